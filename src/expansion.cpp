@@ -1,0 +1,125 @@
+#include "expansion.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int memoire[MEMOIRE_SIZE];
+char i_str[NUM_TEXT_SIZE];
+
+// Large enough to write a few lines per system call, as cat does.
+constexpr size_t FILE_BUFFER_SIZE = 128 * 1024;
+static char file_buffer[FILE_BUFFER_SIZE];
+
+static const char OPENING_LINE[] = "PWL(0 {Unom} {pst_rst_dly }";
+static const char CLOSING_TEXT[] = "{Unom} +40 {Unom})";
+
+void echec(const char *fmt, ...)
+{
+	va_list ap;
+
+	fputs("pwlgen: ", stderr);
+	va_start(ap, fmt);
+	vfprintf(stderr, fmt, ap);
+	va_end(ap);
+	fputc('\n', stderr);
+	exit(1);
+}
+
+// Renders n with "%d" into a count or line number text; returns its length.
+static size_t texte_nombre(char (&texte)[NUM_TEXT_SIZE], int n)
+{
+	int len = snprintf(texte, sizeof texte, "%d", n);
+	if (len < 0 || len >= NUM_TEXT_SIZE)
+		echec("nombre de repetitions hors limites: %d, de %d a %d", n, COUNT_MIN, COUNT_MAX);
+	return (size_t)len;
+}
+
+static int compter_marqueurs(void)
+{
+	int n = 0;
+
+	for (const char *p = one_string; *p != '\0'; p++)
+		if (*p == MARKER)
+			n++;
+	return n;
+}
+
+void decalage(int n)
+{
+	char lg[NUM_TEXT_SIZE];
+	size_t w = texte_nombre(lg, n);
+
+	size_t elargie = strlen(one_string) + compter_marqueurs() * (w - 1);
+	if (elargie > PHRASE_MAX)
+		echec("phrase trop longue une fois elargie pour %s repetitions: "
+		      "%zu caracteres, au plus %d", lg, elargie, PHRASE_MAX);
+
+	for (size_t k = 0; k < strlen(one_string); k++) {
+		if (one_string[k] != MARKER)
+			continue;
+		size_t len = strlen(one_string);
+		// the rest of the phrase and its zero move w-1 places on
+		memmove(one_string + k + w, one_string + k + 1, len - k);
+		memset(one_string + k + 1, ' ', w - 1);
+	}
+}
+
+static void echec_ecriture(void)
+{
+	echec("ecriture de %s impossible: %s", PWL_FILE_NAME, strerror(errno));
+}
+
+static void ecrire(FILE *f, const char *texte)
+{
+	if (fputs(texte, f) == EOF)
+		echec_ecriture();
+}
+
+static void ecrire_ligne(FILE *f)
+{
+	ecrire(f, one_string);
+	ecrire(f, "\n");
+}
+
+void rediger(int nb_rep)
+{
+	int m = compter_marqueurs();
+	if (m > MEMOIRE_SIZE)
+		echec("phrase avec %d marqueurs %c, au plus %d", m, MARKER, MEMOIRE_SIZE);
+
+	m = 0;
+	for (int k = 0; one_string[k] != '\0'; k++) {
+		if (one_string[k] == MARKER) {
+			one_string[k] = '1';
+			memoire[m++] = k;
+		}
+	}
+	size_t len = strlen(one_string);
+
+	FILE *PWL_file1 = fopen(PWL_FILE_NAME, "w");
+	if (PWL_file1 == nullptr)
+		echec("impossible d'ouvrir %s: %s", PWL_FILE_NAME, strerror(errno));
+	setvbuf(PWL_file1, file_buffer, _IOFBF, sizeof file_buffer);
+	ecrire(PWL_file1, OPENING_LINE);
+	ecrire(PWL_file1, "\n");
+	ecrire_ligne(PWL_file1);
+
+	for (int i = 2; i <= nb_rep; i++) {
+		size_t d = texte_nombre(i_str, i);
+		for (int p = 0; p < m; p++) {
+			// a field ends at the latest with the line
+			size_t place = len - memoire[p];
+			memcpy(one_string + memoire[p], i_str, d < place ? d : place);
+		}
+		ecrire_ligne(PWL_file1);
+	}
+
+	ecrire(PWL_file1, CLOSING_TEXT);
+	if (fflush(PWL_file1) == EOF || ferror(PWL_file1))
+		echec_ecriture();
+	if (fclose(PWL_file1) == EOF)
+		echec_ecriture();
+}

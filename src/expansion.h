@@ -1,0 +1,35 @@
+// Template expansion: widens the markers of the phrase and writes the
+// numbered PWL file from it.
+#ifndef PWLGEN_EXPANSION_H
+#define PWLGEN_EXPANSION_H
+
+constexpr int PHRASE_SIZE = 5000;            // bytes of one_string, terminator included
+constexpr int PHRASE_MAX = PHRASE_SIZE - 1;  // characters of the longest phrase
+constexpr int MEMOIRE_SIZE = 15;             // markers one phrase may hold
+constexpr int NUM_TEXT_SIZE = 4;             // "%d" text of a count or a line number, with its zero
+constexpr int COUNT_MIN = -99;               // the widest counts whose text fits NUM_TEXT_SIZE
+constexpr int COUNT_MAX = 999;
+constexpr char MARKER = 'j';
+constexpr const char *PWL_FILE_NAME = "PWL_File1.txt";
+
+// The phrase, filled by the dialogue and rewritten in place by
+// decalage and rediger.
+extern char one_string[PHRASE_SIZE];
+
+// Marker positions recorded by rediger, and the text of its current line number.
+extern int memoire[MEMOIRE_SIZE];
+extern char i_str[NUM_TEXT_SIZE];
+
+// Inserts blanks after every marker so that each field is as wide as the
+// text of n. Refuses a phrase that would outgrow one_string.
+void decalage(int n);
+
+// Writes PWL_File1.txt: the opening line, the phrase numbered 1 to nb_rep
+// (once when nb_rep is 1 or less), the closing text. Refuses a phrase with
+// more than MEMOIRE_SIZE markers before the file is opened.
+void rediger(int nb_rep);
+
+// Prints "pwlgen: " and the message on stderr, then ends the run with status 1.
+[[noreturn, gnu::format(printf, 1, 2)]] void echec(const char *fmt, ...);
+
+#endif

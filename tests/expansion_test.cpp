@@ -1,0 +1,161 @@
+// decalage and rediger on the process-wide phrase buffer.
+#include "expansion.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+// The dialogue's buffer, which the test fills in its place.
+char one_string[PHRASE_SIZE];
+
+namespace {
+
+void set_phrase(const std::string &s)
+{
+	ASSERT_LE(s.size(), size_t(PHRASE_MAX));
+	memset(one_string, 0, sizeof one_string);
+	memcpy(one_string, s.data(), s.size());
+}
+
+struct Widening {
+	const char *phrase;
+	int count;
+	const char *widened;
+};
+
+void PrintTo(const Widening &w, std::ostream *os)
+{
+	*os << '"' << w.phrase << "\" " << w.count;
+}
+
+class Decalage : public ::testing::TestWithParam<Widening> {};
+
+TEST_P(Decalage, Widens)
+{
+	set_phrase(GetParam().phrase);
+	decalage(GetParam().count);
+	EXPECT_EQ(std::string(one_string), GetParam().widened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Decalage, ::testing::Values(
+	Widening{"no marker", 150, "no marker"},
+	Widening{"aj", 12, "aj "},
+	Widening{"jj", 12, "j j "},
+	Widening{"j", 150, "j  "},
+	Widening{"x jy", 150, "x j  y"},
+	Widening{"jjj", 999, "j  j  j  "},
+	Widening{"{Uj}", -5, "{Uj }"},
+	Widening{"{Uj}", -99, "{Uj  }"},
+	Widening{"aj bj", 9, "aj bj"},
+	Widening{"aj bj", 0, "aj bj"},
+	Widening{"Jj J", 10, "Jj  J"},
+	Widening{"", 999, ""}));
+
+TEST(DecalageLimit, FillsTheBufferExactly)
+{
+	set_phrase(std::string(PHRASE_MAX - 9, 'a') + "jjj");
+	decalage(100);
+	EXPECT_EQ(strlen(one_string), size_t(PHRASE_MAX));
+	EXPECT_EQ(std::string(one_string + PHRASE_MAX - 11), "aaj  j  j  ");
+}
+
+TEST(DecalageLimit, RefusesAPhraseThatWouldOverflow)
+{
+	set_phrase(std::string(PHRASE_MAX - 8, 'a') + "jjj");
+	EXPECT_EXIT(decalage(100), ::testing::ExitedWithCode(1),
+	            "^pwlgen: phrase trop longue une fois elargie pour 100 repetitions: "
+	            "5000 caracteres, au plus 4999\n$");
+}
+
+class Rediger : public ::testing::Test {
+protected:
+	fs::path old_cwd, dir;
+
+	void SetUp() override
+	{
+		old_cwd = fs::current_path();
+		dir = fs::temp_directory_path() /
+		      ("pwlgen-unit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+		       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+		fs::remove_all(dir);
+		fs::create_directories(dir);
+		fs::current_path(dir);
+	}
+	void TearDown() override
+	{
+		fs::current_path(old_cwd);
+		fs::remove_all(dir);
+	}
+
+	static std::string lines()
+	{
+		std::ifstream in("PWL_File1.txt", std::ios::binary);
+		std::ostringstream s;
+		s << in.rdbuf();
+		return s.str();
+	}
+};
+
+TEST_F(Rediger, RewritesOnlyTheRecordedFields)
+{
+	set_phrase("1j 1j");
+	rediger(3);
+	EXPECT_EQ(lines(), "PWL(0 {Unom} {pst_rst_dly }\n11 11\n12 12\n13 13\n{Unom} +40 {Unom})");
+	EXPECT_EQ(memoire[0], 1);
+	EXPECT_EQ(memoire[1], 4);
+	EXPECT_EQ(std::string(one_string), "13 13");
+	EXPECT_EQ(std::string(i_str), "3");
+}
+
+TEST_F(Rediger, WritesOneLineForACountOfOneOrLess)
+{
+	for (int count : {1, 0, -1, -99}) {
+		set_phrase("aj");
+		rediger(count);
+		EXPECT_EQ(lines(), "PWL(0 {Unom} {pst_rst_dly }\na1\n{Unom} +40 {Unom})") << count;
+	}
+}
+
+// Fields sized by decalage: a number as wide as the field fills it, a
+// narrower one leaves the field's blanks after it.
+TEST_F(Rediger, NumbersStayLeftAlignedInTheirFields)
+{
+	set_phrase("<j>");
+	decalage(100);
+	rediger(100);
+	std::istringstream file(lines());
+	std::string line[102];
+	for (auto &l : line)
+		std::getline(file, l);
+	EXPECT_EQ(line[1], "<1  >");
+	EXPECT_EQ(line[9], "<9  >");
+	EXPECT_EQ(line[10], "<10 >");
+	EXPECT_EQ(line[99], "<99 >");
+	EXPECT_EQ(line[100], "<100>");
+	EXPECT_EQ(line[101], "{Unom} +40 {Unom})");
+}
+
+// Without widening a number cannot run past the end of the line.
+TEST_F(Rediger, NeverWritesPastTheLine)
+{
+	set_phrase(std::string(PHRASE_MAX - 1, 'a') + "j");
+	rediger(100);
+	EXPECT_EQ(strlen(one_string), size_t(PHRASE_MAX));
+	EXPECT_EQ(one_string[PHRASE_MAX - 1], '1');
+}
+
+TEST_F(Rediger, RefusesSixteenMarkersBeforeOpeningTheFile)
+{
+	set_phrase(std::string(16, 'j'));
+	EXPECT_EXIT(rediger(2), ::testing::ExitedWithCode(1),
+	            "^pwlgen: phrase avec 16 marqueurs j, au plus 15\n$");
+	EXPECT_FALSE(fs::exists("PWL_File1.txt"));
+}
+
+}  // namespace
