@@ -29,12 +29,12 @@ void echec(const char *fmt, ...)
 }
 
 // Renders n with "%d" into a count or line number text; returns its length.
-static size_t texte_nombre(char (&texte)[NUM_TEXT_SIZE], int n)
+static int texte_nombre(char (&texte)[NUM_TEXT_SIZE], int n)
 {
 	int len = snprintf(texte, sizeof texte, "%d", n);
 	if (len < 0 || len >= NUM_TEXT_SIZE)
 		echec("nombre de repetitions hors limites: %d, de %d a %d", n, COUNT_MIN, COUNT_MAX);
-	return (size_t)len;
+	return len;
 }
 
 static int compter_marqueurs(void)
@@ -50,12 +50,12 @@ static int compter_marqueurs(void)
 void decalage(int n)
 {
 	char lg[NUM_TEXT_SIZE];
-	size_t w = texte_nombre(lg, n);
+	int w = texte_nombre(lg, n);
 
-	size_t elargie = strlen(one_string) + compter_marqueurs() * (w - 1);
+	int elargie = (int)strlen(one_string) + compter_marqueurs() * (w - 1);
 	if (elargie > PHRASE_MAX)
 		echec("phrase trop longue une fois elargie pour %s repetitions: "
-		      "%zu caracteres, au plus %d", lg, elargie, PHRASE_MAX);
+		      "%d caracteres, au plus %d", lg, elargie, PHRASE_MAX);
 
 	for (size_t k = 0; k < strlen(one_string); k++) {
 		if (one_string[k] != MARKER)
@@ -108,7 +108,7 @@ void rediger(int nb_rep)
 	ecrire_ligne(PWL_file1);
 
 	for (int i = 2; i <= nb_rep; i++) {
-		size_t d = texte_nombre(i_str, i);
+		size_t d = (size_t)texte_nombre(i_str, i);
 		for (int p = 0; p < m; p++) {
 			// a field ends at the latest with the line
 			size_t place = len - memoire[p];
