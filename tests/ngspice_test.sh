@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Drives ngspice with the file pwlgen writes for examples/staircase.in and
+# measures the waveform: Unom at time 0, V0*j in the middle of step j for
+# j = 1 to 12, Unom again after the last step. A broken PWL text (a lost
+# parenthesis, a field that runs into the next token) fails the run or the
+# measures. Exits 77, which ctest reports as skipped, when ngspice is missing.
+#   ngspice_test.sh PWLGEN SOURCE_DIR
+set -euo pipefail
+pwlgen=$1 src=$2
+
+if ! command -v ngspice >/dev/null; then
+	echo "skipped: not found: ngspice"
+	# CI installs it, so there a missing ngspice is a failure
+	[ "${CI:-}" = true ] && exit 1
+	exit 77
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+"$pwlgen" < "$src/examples/staircase.in" > /dev/null
+# ngspice forgives a missing closing parenthesis; a user's simulator may not
+if ! awk '{ t = t $0 " " } END {
+	o = gsub(/\(/, "(", t); c = gsub(/\)/, ")", t)
+	b = gsub(/\{/, "{", t); e = gsub(/\}/, "}", t)
+	exit !(t ~ /^PWL\(/ && t ~ /\) $/ && o == 1 && c == 1 && b == e) }' PWL_File1.txt; then
+	echo "FAIL: PWL_File1.txt is no PWL(...) with balanced brackets"
+	exit 1
+fi
+bash "$src/examples/netlist.sh" PWL_File1.txt "$src/examples/staircase.cir" > staircase.cir
+
+# name, time, expected volts; the netlist has Unom=5, V0=0.25, t0=tstep=1m
+expected="start 0 5"
+for j in $(seq 1 12); do
+	expected+=$'\n'"step$j ${j}.5m $(awk -v j="$j" 'BEGIN { print 0.25 * j }')"
+done
+expected+=$'\n'"after 14m 5"$'\n'"last 16m 5"
+
+measures=$(while read -r name at volts; do
+	echo ".meas tran $name find v(in) at=$at"
+done <<< "$expected")
+awk -v m="$measures" '/^\.end$/ { print m } { print }' staircase.cir > checked.cir
+
+if ! ngspice -b checked.cir > ngspice.log 2>&1; then
+	cat ngspice.log
+	echo "FAIL: ngspice stopped on the netlist"
+	exit 1
+fi
+
+fail=0
+while read -r name at volts; do
+	got=$(awk -v n="$name" '$1 == n && $2 == "=" { print $3 }' ngspice.log)
+	if [ -z "$got" ] || ! awk -v g="$got" -v e="$volts" 'BEGIN { d = g - e; exit !(d < 1e-9 && d > -1e-9) }'; then
+		echo "FAIL: $name at $at: expected $volts V, measured '${got}'"
+		fail=1
+	else
+		echo "ok: $name at $at: $got V"
+	fi
+done <<< "$expected"
+if [ "$fail" -ne 0 ]; then
+	grep -iE 'error|warning' ngspice.log || true
+	exit 1
+fi
