@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 char one_string[PHRASE_SIZE];
@@ -27,7 +28,8 @@ static void BM_HeaviestRun(benchmark::State &state)
 		decalage(COUNT_MAX);
 		rediger(COUNT_MAX);
 	}
-	state.SetBytesProcessed(state.iterations() * (int64_t)(COUNT_MAX * (PHRASE_MAX + 1)));
+	state.SetBytesProcessed(state.iterations() *
+	                        (int64_t)std::filesystem::file_size(PWL_FILE_NAME));
 }
 BENCHMARK(BM_HeaviestRun)->Unit(benchmark::kMillisecond);
 
