@@ -81,8 +81,8 @@ protected:
 	{
 		old_cwd = fs::current_path();
 		dir = fs::temp_directory_path() /
-		      ("pwlgen-unit-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-		       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+		      (std::string("pwlgen-unit-") +
+		       ::testing::UnitTest::GetInstance()->current_test_info()->name());
 		fs::remove_all(dir);
 		fs::create_directories(dir);
 		fs::current_path(dir);
