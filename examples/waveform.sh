@@ -13,8 +13,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 "$pwlgen" < "$here/staircase.in" > /dev/null
-bash "$here/netlist.sh" PWL_File1.txt "$here/staircase.cir" |
-	awk '/^\.end$/ { print ".control\nrun\nwrdata waveform.dat v(in)\nquit\n.endc" } { print }' > plotted.cir
+bash "$here/netlist.sh" PWL_File1.txt "$here/staircase.cir" \
+	$'.control\nrun\nwrdata waveform.dat v(in)\nquit\n.endc' > plotted.cir
 ngspice plotted.cir < /dev/null > ngspice.log 2>&1 || { cat ngspice.log; exit 1; }
 
 mkdir -p "$(dirname "$out")"

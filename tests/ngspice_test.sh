@@ -28,8 +28,6 @@ if ! awk '{ t = t $0 " " } END {
 	echo "FAIL: PWL_File1.txt is no PWL(...) with balanced brackets"
 	exit 1
 fi
-bash "$src/examples/netlist.sh" PWL_File1.txt "$src/examples/staircase.cir" > staircase.cir
-
 # name, time, expected volts; the netlist has Unom=5, V0=0.25, t0=tstep=1m
 expected="start 0 5"
 for j in $(seq 1 12); do
@@ -40,7 +38,7 @@ expected+=$'\n'"after 14m 5"$'\n'"last 16m 5"
 measures=$(while read -r name at volts; do
 	echo ".meas tran $name find v(in) at=$at"
 done <<< "$expected")
-awk -v m="$measures" '/^\.end$/ { print m } { print }' staircase.cir > checked.cir
+bash "$src/examples/netlist.sh" PWL_File1.txt "$src/examples/staircase.cir" "$measures" > checked.cir
 
 if ! ngspice -b checked.cir > ngspice.log 2>&1; then
 	cat ngspice.log
