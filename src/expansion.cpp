@@ -67,7 +67,7 @@ void decalage(int n)
 	}
 }
 
-static void echec_ecriture(void)
+[[noreturn]] static void echec_ecriture(void)
 {
 	echec("ecriture de %s impossible: %s", PWL_FILE_NAME, strerror(errno));
 }
@@ -86,11 +86,12 @@ static void ecrire_ligne(FILE *f)
 
 void rediger(int nb_rep)
 {
-	int m = compter_marqueurs();
-	if (m > MEMOIRE_SIZE)
-		echec("phrase avec %d marqueurs %c, au plus %d", m, MARKER, MEMOIRE_SIZE);
+	int nb_marqueurs = compter_marqueurs();
+	if (nb_marqueurs > MEMOIRE_SIZE)
+		echec("phrase avec %d marqueurs %c, au plus %d", nb_marqueurs, MARKER,
+		      MEMOIRE_SIZE);
 
-	m = 0;
+	int m = 0;  // positions recorded in memoire
 	for (int k = 0; one_string[k] != '\0'; k++) {
 		if (one_string[k] == MARKER) {
 			one_string[k] = '1';

@@ -9,11 +9,21 @@ constexpr int MEMOIRE_SIZE = 15;             // markers one phrase may hold
 constexpr int NUM_TEXT_SIZE = 4;             // "%d" text of a count or a line number, with its zero
 constexpr int COUNT_MIN = -99;               // the widest counts whose text fits NUM_TEXT_SIZE
 constexpr int COUNT_MAX = 999;
+
+// Characters of the "%d" text of n.
+constexpr int longueur_texte(int n)
+{
+	return n < 0 ? 1 + longueur_texte(-n) : n < 10 ? 1 : 1 + longueur_texte(n / 10);
+}
+static_assert(longueur_texte(COUNT_MIN) < NUM_TEXT_SIZE &&
+              longueur_texte(COUNT_MAX) < NUM_TEXT_SIZE,
+              "the text of every count fits NUM_TEXT_SIZE with its zero");
+
 constexpr char MARKER = 'j';
 constexpr const char *PWL_FILE_NAME = "PWL_File1.txt";
 
-// The phrase, filled by the dialogue and rewritten in place by
-// decalage and rediger.
+// The phrase, defined by the program (main.cpp), filled by the dialogue and
+// rewritten in place by decalage and rediger.
 extern char one_string[PHRASE_SIZE];
 
 // Marker positions recorded by rediger, and the text of its current line number.

@@ -36,21 +36,30 @@ static int car_de_ligne(void)
 	return c;
 }
 
+// A read error is no end of input: the run stops before the file is opened,
+// so that an earlier file survives.
+static void verifier_lecture(void)
+{
+	if (ferror(stdin))
+		echec("lecture de l'entree impossible: %s", strerror(errno));
+}
+
 static void lire_phrase(void)
 {
 	unsigned long long lu = 0;  // characters before the line end or a zero byte
-	bool fin = false;           // a zero byte has ended the phrase
+	bool zero_lu = false;       // a zero byte has ended the phrase
 	int c;
 
 	while ((c = car_de_ligne()) != EOF) {
 		if (c == '\0')
-			fin = true;
-		if (fin)
+			zero_lu = true;
+		if (zero_lu)
 			continue;
 		if (lu < PHRASE_MAX)
 			one_string[lu] = (char)c;
 		lu++;
 	}
+	verifier_lecture();
 	if (lu > PHRASE_MAX)
 		echec("phrase trop longue: %llu caracteres, au plus %d", lu, PHRASE_MAX);
 	one_string[lu] = '\0';
@@ -75,8 +84,10 @@ static void lire_nombre(void)
 		texte[n++] = (char)c;
 		c = getchar();
 	}
-	if (c == EOF || !isdigit(c))
+	if (c == EOF || !isdigit(c)) {
+		verifier_lecture();
 		return;
+	}
 
 	int valeur = 0;
 	for (; c != EOF && isdigit(c); c = getchar()) {
@@ -88,6 +99,7 @@ static void lire_nombre(void)
 			valeur = valeur * 10 + (c - '0');
 	}
 	texte[n] = '\0';
+	verifier_lecture();
 	ungetc(c, stdin);
 
 	if (negatif ? -valeur < COUNT_MIN : valeur > COUNT_MAX)
