@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,11 +19,14 @@ char one_string[PHRASE_SIZE];
 
 namespace {
 
+// What lies past the terminator is not zero, so a move that loses the
+// terminator shows in the result.
 void set_phrase(const std::string &s)
 {
 	ASSERT_LE(s.size(), size_t(PHRASE_MAX));
-	memset(one_string, 0, sizeof one_string);
-	memcpy(one_string, s.data(), s.size());
+	memset(one_string, '#', sizeof one_string - 1);
+	one_string[PHRASE_MAX] = '\0';
+	memcpy(one_string, s.c_str(), s.size() + 1);
 }
 
 struct Widening {
@@ -80,11 +86,9 @@ protected:
 	void SetUp() override
 	{
 		old_cwd = fs::current_path();
-		dir = fs::temp_directory_path() /
-		      (std::string("pwlgen-unit-") +
-		       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-		fs::remove_all(dir);
-		fs::create_directories(dir);
+		std::string tmpl = (fs::temp_directory_path() / "pwlgen-unit-XXXXXX").string();
+		ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+		dir = tmpl;
 		fs::current_path(dir);
 	}
 	void TearDown() override

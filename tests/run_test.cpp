@@ -1,62 +1,18 @@
 // Runs the built pwlgen in a fresh folder with a given standard input and
 // checks the bytes of PWL_File1.txt, stdout, stderr and the exit status.
-//
-// PWLGEN_EXE names the executable, PWLGEN_LAUNCHER an optional command put
-// before it (such as wine), and PWLGEN_CRLF=1 expects every newline of the
-// outputs as CR LF.
-#include <gtest/gtest.h>
+#include "run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <string>
-#include <vector>
-
-namespace fs = std::filesystem;
+#include <cstring>
 
 namespace {
-
-const std::string PROMPT_PHRASE = "Votre phrase\n==>";
-const std::string PROMPT_COUNT = "Combien de repetition voulez vous?\n==>";
-const std::string PROMPTS = PROMPT_PHRASE + PROMPT_COUNT;
-const std::string OPENING = "PWL(0 {Unom} {pst_rst_dly }\n";
-const std::string CLOSING = "{Unom} +40 {Unom})";
-const std::string EARLIER = "an earlier file\n";
-
-std::string env_or(const char *name, const std::string &fallback)
-{
-	const char *v = getenv(name);
-	return v != nullptr && *v != '\0' ? v : fallback;
-}
-
-bool crlf() { return env_or("PWLGEN_CRLF", "0") == "1"; }
-
-// Newlines as the platform under test writes them.
-std::string native(const std::string &s)
-{
-	if (!crlf())
-		return s;
-	std::string r;
-	for (char c : s) {
-		if (c == '\n')
-			r += '\r';
-		r += c;
-	}
-	return r;
-}
-
-std::string pwl(const std::vector<std::string> &lines)
-{
-	std::string s = OPENING;
-	for (const auto &l : lines)
-		s += l + "\n";
-	return s + CLOSING;
-}
 
 // The lines prefix + n + suffix for n from 1 to count, n left-aligned in a
 // field of the given width.
@@ -71,81 +27,6 @@ std::vector<std::string> numbered(const std::string &prefix, int width, int coun
 	}
 	return lines;
 }
-
-std::string slurp(const fs::path &p)
-{
-	std::ifstream in(p, std::ios::binary);
-	std::ostringstream s;
-	s << in.rdbuf();
-	return s.str();
-}
-
-void spit(const fs::path &p, const std::string &bytes)
-{
-	std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string sh_quoted(const fs::path &p) { return "'" + p.string() + "'"; }
-
-struct Result {
-	int status;
-	std::string out, err;
-};
-
-class Run : public ::testing::Test {
-protected:
-	fs::path top, cwd;
-
-	void SetUp() override
-	{
-		std::string tmpl = (fs::temp_directory_path() / "pwlgen-XXXXXX").string();
-		ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-		top = tmpl;
-		cwd = top / "cwd";
-		fs::create_directory(cwd);
-	}
-	void TearDown() override { fs::remove_all(top); }
-
-	fs::path file() const { return cwd / "PWL_File1.txt"; }
-
-	// stdout goes to the file out, or to stdout_to when given.
-	Result run(const std::string &input, const fs::path &stdout_to = {})
-	{
-		fs::path out = stdout_to.empty() ? top / "out" : stdout_to;
-		spit(top / "in", input);
-		std::string cmd = "cd " + sh_quoted(cwd) + " && " + env_or("PWLGEN_LAUNCHER", "") +
-		                  " " + sh_quoted(env_or("PWLGEN_EXE", "pwlgen")) + " < " +
-		                  sh_quoted(top / "in") + " > " + sh_quoted(out) + " 2> " +
-		                  sh_quoted(top / "err");
-		int rc = system(cmd.c_str());
-		Result r;
-		r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-		r.out = stdout_to.empty() ? slurp(out) : "";
-		r.err = slurp(top / "err");
-		return r;
-	}
-
-	void expect_success(const std::string &input, const std::string &expected)
-	{
-		Result r = run(input);
-		EXPECT_EQ(r.status, 0);
-		EXPECT_EQ(r.out, native(PROMPTS));
-		EXPECT_EQ(r.err, "");
-		EXPECT_EQ(slurp(file()), native(expected));
-	}
-
-	// A refusal keeps the file of an earlier run as it was.
-	void expect_refusal(const std::string &input, const std::string &out,
-	                    const std::string &err)
-	{
-		spit(file(), EARLIER);
-		Result r = run(input);
-		EXPECT_EQ(r.status, 1);
-		EXPECT_EQ(r.out, native(out));
-		EXPECT_EQ(r.err, native("pwlgen: " + err + "\n"));
-		EXPECT_EQ(slurp(file()), EARLIER);
-	}
-};
 
 struct Good {
 	const char *name;
@@ -175,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::Values(
 	Good{"CountOne", "jj\n1\n", pwl({"11"})},
 	Good{"SignWithoutDigit", "j\n-x\n", pwl({"1"})},
 	Good{"EmptyLinesBeforeCount", "x j\n\n \t\n\n3\n", pwl({"x 1", "x 2", "x 3"})},
+	Good{"CrVtFfBeforeCount", "x j\n\r\n\v\f\r 3\n", pwl({"x 1", "x 2", "x 3"})},
+	Good{"SignThenBlank", "j\n- 5\n", pwl({"1"})},
 	Good{"TextAfterCount", "j;\n12 abc\n", pwl(numbered("", 2, 12, ";"))},
 	Good{"CountWithPlus", "Vj\n+7\n", pwl(numbered("V", 1, 7, ""))},
 	Good{"NegativeCount", "{j}j\n-5\n", pwl({"{1 }1 "})},
@@ -183,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::Values(
 	Good{"BlanksKept", "  a j \t\n2\n", pwl({"  a 1 \t", "  a 2 \t"})},
 	Good{"CrLfInput", "v j\r\n3\r\n", pwl({"v 1", "v 2", "v 3"})},
 	Good{"LoneCrKept", "a\rj\n2\n", pwl({"a\r1", "a\r2"})},
+	Good{"LoneCrAtEndOfInput", "aj\r", pwl({"a1\r"})},
 	Good{"NoMarker", "{Unom} 1m\n3\n", pwl({"{Unom} 1m", "{Unom} 1m", "{Unom} 1m"})},
 	Good{"UppercaseJ", "Jj\n10\n", pwl(numbered("J", 2, 10, ""))},
 	Good{"PercentAsText", "%d %s %n%%j\n2\n", pwl({"%d %s %n%%1", "%d %s %n%%2"})},
@@ -248,13 +132,17 @@ TEST_F(Run, SecondRunReplacesFile)
 	expect_success("b\n", pwl({"b"}));
 }
 
+// The reason a Windows build gives for a folder it cannot open as a file.
+int folder_errno() { return crlf() ? EACCES : EISDIR; }
+
 TEST_F(Run, FileCannotBeOpened)
 {
 	fs::create_directory(file());
 	Result r = run("j\n2\n");
 	EXPECT_EQ(r.status, 1);
 	EXPECT_EQ(r.out, native(PROMPTS));
-	EXPECT_EQ(r.err.rfind("pwlgen: impossible d'ouvrir PWL_File1.txt: ", 0), 0u) << r.err;
+	EXPECT_EQ(r.err, native(std::string("pwlgen: impossible d'ouvrir PWL_File1.txt: ") +
+	                        strerror(folder_errno()) + "\n"));
 	EXPECT_TRUE(fs::is_directory(file()));
 }
 
@@ -265,7 +153,9 @@ TEST_F(Run, FullDiskIsAFailure)
 	fs::create_symlink("/dev/full", file());
 	Result r = run("j\n2\n");
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err.rfind("pwlgen: ecriture de PWL_File1.txt impossible: ", 0), 0u) << r.err;
+	EXPECT_EQ(r.out, PROMPTS);
+	EXPECT_EQ(r.err, std::string("pwlgen: ecriture de PWL_File1.txt impossible: ") +
+	                 strerror(ENOSPC) + "\n");
 }
 
 TEST_F(Run, FullConsoleIsAFailure)
@@ -274,8 +164,128 @@ TEST_F(Run, FullConsoleIsAFailure)
 		GTEST_SKIP() << "no /dev/full here";
 	Result r = run("j\n2\n", "/dev/full");
 	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err.rfind("pwlgen: ecriture sur la console impossible: ", 0), 0u) << r.err;
+	EXPECT_EQ(r.err, std::string("pwlgen: ecriture sur la console impossible: ") +
+	                 strerror(ENOSPC) + "\n");
 	EXPECT_FALSE(fs::exists(file()));
+}
+
+// A standard input that cannot be read is no end of input: the run fails
+// and the earlier file stays.
+TEST_F(Run, UnreadableInputIsAFailure)
+{
+	struct Case {
+		const char *name;
+		int fd;
+		int error;
+	};
+	int folder = open(top.c_str(), O_RDONLY | O_DIRECTORY);
+	ASSERT_GE(folder, 0);
+	for (Case c : {Case{"a folder", folder, EISDIR}, Case{"closed", -1, EBADF}}) {
+		spit(file(), EARLIER);
+		Result r = run_from(c.fd);
+		EXPECT_EQ(r.status, 1) << c.name;
+		EXPECT_EQ(r.out, PROMPT_PHRASE) << c.name;
+		EXPECT_EQ(r.err, std::string("pwlgen: lecture de l'entree impossible: ") +
+		                 strerror(c.error) + "\n") << c.name;
+		EXPECT_EQ(slurp(file()), EARLIER) << c.name;
+	}
+	close(folder);
+}
+
+// Standard input a TCP connection that the other end resets in the middle
+// of the phrase.
+TEST_F(Run, ConnectionResetIsAFailure)
+{
+	int listener = socket(AF_INET, SOCK_STREAM, 0);
+	sockaddr_in addr{};
+	addr.sin_family = AF_INET;
+	addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+	socklen_t len = sizeof addr;
+	ASSERT_EQ(bind(listener, (sockaddr *)&addr, sizeof addr), 0);
+	ASSERT_EQ(listen(listener, 1), 0);
+	ASSERT_EQ(getsockname(listener, (sockaddr *)&addr, &len), 0);
+	int client = socket(AF_INET, SOCK_STREAM, 0);
+	ASSERT_EQ(connect(client, (sockaddr *)&addr, sizeof addr), 0);
+	int server = accept(listener, nullptr, nullptr);
+	ASSERT_GE(server, 0);
+	close(listener);
+
+	ASSERT_EQ(write(server, "+1m {U", 6), 6);
+	linger reset{1, 0};  // close with RST
+	ASSERT_EQ(setsockopt(server, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+	close(server);
+
+	spit(file(), EARLIER);
+	Result r = run_from(client);
+	close(client);
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.out, PROMPT_PHRASE);
+	EXPECT_EQ(r.err, std::string("pwlgen: lecture de l'entree impossible: ") +
+	                 strerror(ECONNRESET) + "\n");
+	EXPECT_EQ(slurp(file()), EARLIER);
+}
+
+// Reads from fd until got ends with want; false when the wait passes the
+// deadline or the stream ends first.
+bool await(int fd, std::string &got, const std::string &want,
+           std::chrono::steady_clock::time_point deadline)
+{
+	using namespace std::chrono;
+	while (got.size() < want.size() || got.compare(got.size() - want.size(), want.size(), want) != 0) {
+		auto left = duration_cast<milliseconds>(deadline - steady_clock::now()).count();
+		pollfd p{fd, POLLIN, 0};
+		if (left <= 0 || poll(&p, 1, (int)left) <= 0)
+			return false;
+		char buf[256];
+		ssize_t n = read(fd, buf, sizeof buf);
+		if (n <= 0)
+			return false;
+		got.append(buf, (size_t)n);
+	}
+	return true;
+}
+
+// Driven through pipes, as a script would: each answer is written only
+// once its prompt has arrived, so a prompt left in pwlgen's buffer stalls
+// the dialogue and the test fails after PROMPT_WAIT.
+TEST_F(Run, AnswersEachPromptThroughPipes)
+{
+	const auto PROMPT_WAIT = std::chrono::seconds(10);
+	int to_child[2], from_child[2];
+	ASSERT_EQ(pipe(to_child), 0);
+	ASSERT_EQ(pipe(from_child), 0);
+	int err_fd = open((top / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+	pid_t pid = start_pwlgen(cwd, to_child[0], from_child[1], err_fd);
+	close(to_child[0]);
+	close(from_child[1]);
+	close(err_fd);
+	signal(SIGPIPE, SIG_IGN);
+
+	std::string got;
+	auto deadline = std::chrono::steady_clock::now() + PROMPT_WAIT;
+	bool first = await(from_child[0], got, native(PROMPT_PHRASE), deadline);
+	EXPECT_TRUE(first) << "no first prompt; stdout so far: " << got;
+	bool second = false;
+	if (first && write(to_child[1], "+1m {Uj}\n", 9) == 9) {
+		deadline = std::chrono::steady_clock::now() + PROMPT_WAIT;
+		second = await(from_child[0], got, native(PROMPT_COUNT), deadline);
+		EXPECT_TRUE(second) << "no second prompt; stdout so far: " << got;
+	}
+	if (second)
+		EXPECT_EQ(write(to_child[1], "12\n", 3), 3);
+	else
+		kill(pid, SIGKILL);
+	close(to_child[1]);
+	close(from_child[0]);
+	int status = wait_status(pid);
+	signal(SIGPIPE, SIG_DFL);
+	if (!second)
+		return;
+
+	EXPECT_EQ(status, 0);
+	EXPECT_EQ(got, native(PROMPTS));
+	EXPECT_EQ(slurp(top / "err"), "");
+	EXPECT_EQ(slurp(file()), native(pwl(numbered("+1m {U", 2, 12, "}"))));
 }
 
 }  // namespace

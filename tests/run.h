@@ -1,0 +1,180 @@
+// End-to-end harness: runs the built pwlgen in a fresh folder with a given
+// standard input and collects the bytes of stdout, stderr and the status.
+//
+// PWLGEN_EXE names the executable, PWLGEN_LAUNCHER an optional command put
+// before it (such as wine), and PWLGEN_CRLF=1 expects every newline of the
+// outputs as CR LF.
+#ifndef PWLGEN_TESTS_RUN_H
+#define PWLGEN_TESTS_RUN_H
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+inline const std::string PROMPT_PHRASE = "Votre phrase\n==>";
+inline const std::string PROMPT_COUNT = "Combien de repetition voulez vous?\n==>";
+inline const std::string PROMPTS = PROMPT_PHRASE + PROMPT_COUNT;
+inline const std::string OPENING = "PWL(0 {Unom} {pst_rst_dly }\n";
+inline const std::string CLOSING = "{Unom} +40 {Unom})";
+inline const std::string EARLIER = "an earlier file\n";
+
+inline std::string env_or(const char *name, const std::string &fallback)
+{
+	const char *v = getenv(name);
+	return v != nullptr && *v != '\0' ? v : fallback;
+}
+
+inline bool crlf() { return env_or("PWLGEN_CRLF", "0") == "1"; }
+
+// Newlines as the platform under test writes them.
+inline std::string native(const std::string &s)
+{
+	if (!crlf())
+		return s;
+	std::string r;
+	for (char c : s) {
+		if (c == '\n')
+			r += '\r';
+		r += c;
+	}
+	return r;
+}
+
+inline std::string pwl(const std::vector<std::string> &lines)
+{
+	std::string s = OPENING;
+	for (const auto &l : lines)
+		s += l + "\n";
+	return s + CLOSING;
+}
+
+inline std::string slurp(const fs::path &p)
+{
+	std::ifstream in(p, std::ios::binary);
+	std::ostringstream s;
+	s << in.rdbuf();
+	return s.str();
+}
+
+inline void spit(const fs::path &p, const std::string &bytes)
+{
+	std::ofstream(p, std::ios::binary) << bytes;
+}
+
+struct Result {
+	int status;  // the exit status, or -1 when a signal ended the run
+	std::string out, err;
+};
+
+// Starts pwlgen in cwd with the given descriptors as its standard streams;
+// a negative in leaves standard input closed.
+inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err)
+{
+	std::string launcher = env_or("PWLGEN_LAUNCHER", "");
+	std::string exe = env_or("PWLGEN_EXE", "pwlgen");
+	std::vector<char *> argv;
+	if (!launcher.empty())
+		argv.push_back(launcher.data());
+	argv.push_back(exe.data());
+	argv.push_back(nullptr);
+
+	pid_t pid = fork();
+	if (pid == 0) {
+		if (chdir(cwd.c_str()) != 0)
+			_exit(126);
+		if (in < 0)
+			close(0);
+		else if (in != 0)
+			dup2(in, 0);
+		dup2(out, 1);
+		dup2(err, 2);
+		execvp(argv[0], argv.data());
+		_exit(127);
+	}
+	return pid;
+}
+
+inline int wait_status(pid_t pid)
+{
+	int ws;
+	if (waitpid(pid, &ws, 0) != pid)
+		return -2;
+	return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
+}
+
+class Run : public ::testing::Test {
+protected:
+	fs::path top, cwd;
+
+	void SetUp() override
+	{
+		std::string tmpl = (fs::temp_directory_path() / "pwlgen-XXXXXX").string();
+		ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+		top = tmpl;
+		cwd = top / "cwd";
+		fs::create_directory(cwd);
+	}
+	void TearDown() override { fs::remove_all(top); }
+
+	fs::path file() const { return cwd / "PWL_File1.txt"; }
+
+	// Runs with the descriptor in as standard input; stdout goes to the
+	// file out, or to stdout_to when given.
+	Result run_from(int in, const fs::path &stdout_to = {})
+	{
+		fs::path out = stdout_to.empty() ? top / "out" : stdout_to;
+		int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		int err_fd = open((top / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		Result r{-2, "", ""};
+		if (out_fd >= 0 && err_fd >= 0)
+			r.status = wait_status(start_pwlgen(cwd, in, out_fd, err_fd));
+		close(out_fd);
+		close(err_fd);
+		r.out = stdout_to.empty() ? slurp(out) : "";
+		r.err = slurp(top / "err");
+		return r;
+	}
+
+	Result run(const std::string &input, const fs::path &stdout_to = {})
+	{
+		spit(top / "in", input);
+		int in = open((top / "in").c_str(), O_RDONLY);
+		Result r = run_from(in, stdout_to);
+		close(in);
+		return r;
+	}
+
+	void expect_success(const std::string &input, const std::string &expected)
+	{
+		Result r = run(input);
+		EXPECT_EQ(r.status, 0);
+		EXPECT_EQ(r.out, native(PROMPTS));
+		EXPECT_EQ(r.err, "");
+		EXPECT_EQ(slurp(file()), native(expected));
+	}
+
+	// A refusal keeps the file of an earlier run as it was.
+	void expect_refusal(const std::string &input, const std::string &out,
+	                    const std::string &err)
+	{
+		spit(file(), EARLIER);
+		Result r = run(input);
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.out, native(out));
+		EXPECT_EQ(r.err, native("pwlgen: " + err + "\n"));
+		EXPECT_EQ(slurp(file()), EARLIER);
+	}
+};
+
+#endif
