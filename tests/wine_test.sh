@@ -41,6 +41,7 @@ cases=(
 	Cases/Refuses.KeepsEarlierFile/CountTooHigh
 	Cases/Refuses.KeepsEarlierFile/PhraseTooLong
 	Run.FileCannotBeOpened
+	Run.AnswersEachPromptThroughPipes
 )
 filter=$(IFS=:; echo "${cases[*]}")
 PWLGEN_LAUNCHER=wine PWLGEN_EXE="$build/pwlgen.exe" PWLGEN_CRLF=1 \
