@@ -3,17 +3,13 @@
 # measures the waveform: Unom at time 0, V0*j in the middle of step j for
 # j = 1 to 12, Unom again after the last step. A broken PWL text (a lost
 # parenthesis, a field that runs into the next token) fails the run or the
-# measures. Exits 77, which ctest reports as skipped, when ngspice is missing.
+# measures. Skipped where ngspice is missing.
 #   ngspice_test.sh PWLGEN SOURCE_DIR
 set -euo pipefail
 pwlgen=$1 src=$2
 
-if ! command -v ngspice >/dev/null; then
-	echo "skipped: not found: ngspice"
-	# CI installs it, so there a missing ngspice is a failure
-	[ "${CI:-}" = true ] && exit 1
-	exit 77
-fi
+. "$src/tests/lib.sh"
+need ngspice ngspice
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

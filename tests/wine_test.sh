@@ -1,21 +1,16 @@
 #!/usr/bin/env bash
-# Cross-builds pwlgen.exe with MinGW-w64 and runs end-to-end cases on it under
-# wine, where every newline of the prompts, the messages and PWL_File1.txt
-# must come out as CR LF. Exits 77, which ctest reports as skipped, when the
-# cross compiler or wine is missing.
-#   wine_test.sh SOURCE_DIR CROSS_BUILD_DIR RUN_TEST_EXE
+# Cross-builds pwlgen.exe with MinGW-w64 and checks it under wine, in a wine
+# prefix of its own: end-to-end cases, where every newline of the prompts,
+# the messages and PWL_File1.txt must come out as CR LF; then the ZIP and
+# the installer that cpack makes: what they hold, that the pwlgen.exe they
+# give writes the example, and that the uninstaller leaves none of its files.
+# Skipped where a tool is missing.
+#   wine_test.sh SOURCE_DIR CROSS_BUILD_DIR RUN_TEST_EXE VERSION
 set -euo pipefail
-src=$1 build=$2 run_test=$3
+src=$1 build=$2 run_test=$3 version=$4
 
-missing=()
-command -v x86_64-w64-mingw32-g++ >/dev/null || missing+=("x86_64-w64-mingw32-g++ (g++-mingw-w64-x86-64)")
-command -v wine >/dev/null || missing+=("wine")
-if [ ${#missing[@]} -gt 0 ]; then
-	echo "skipped: not found: ${missing[*]}"
-	# CI installs both, so there a missing tool is a failure
-	[ "${CI:-}" = true ] && exit 1
-	exit 77
-fi
+. "$src/tests/lib.sh"
+need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64 wine wine makensis nsis unzip unzip file file
 
 cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
 	-DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -32,17 +27,66 @@ cleanup() {
 trap cleanup EXIT
 wine wineboot --init >/dev/null 2>&1
 
-cases=(
-	Cases/Writes.File/Example
-	Cases/Writes.File/Count100
-	Cases/Writes.File/CrLfInput
-	Cases/Writes.File/EmptyInput
-	Cases/Writes.File/PercentAsText
-	Cases/Refuses.KeepsEarlierFile/CountTooHigh
-	Cases/Refuses.KeepsEarlierFile/PhraseTooLong
-	Run.FileCannotBeOpened
+# run_cases EXE CASE...: the end-to-end cases on EXE under wine
+run_cases() {
+	local exe=$1
+	shift
+	local filter
+	filter=$(IFS=:; echo "$*")
+	PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" --gtest_filter="$filter"
+}
+
+fail() {
+	echo "FAIL: $*"
+	exit 1
+}
+
+run_cases "$build/pwlgen.exe" \
+	Cases/Writes.File/Example \
+	Cases/Writes.File/Count100 \
+	Cases/Writes.File/CrLfInput \
+	Cases/Writes.File/EmptyInput \
+	Cases/Writes.File/PercentAsText \
+	Cases/Refuses.KeepsEarlierFile/CountTooHigh \
+	Cases/Refuses.KeepsEarlierFile/PhraseTooLong \
+	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
-)
-filter=$(IFS=:; echo "${cases[*]}")
-PWLGEN_LAUNCHER=wine PWLGEN_EXE="$build/pwlgen.exe" PWLGEN_CRLF=1 \
-	"$run_test" --gtest_filter="$filter"
+
+(cd "$build" && cpack >/dev/null)
+name=pwlgen-$version-win64
+zip=$build/$name.zip installer=$build/$name.exe
+shipped=(bin/pwlgen.exe bin/README.txt bin/LICENSE.txt)
+
+# The ZIP: the stripped console exe, the README and the license, in a
+# folder named after the package.
+listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
+expected=$(printf "$name/%s\n" "${shipped[@]}" | sort)
+[ "$listed" = "$expected" ] || fail "the ZIP holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
+unzip -q "$zip" -d "$scratch/zip"
+unzipped=$scratch/zip/$name/bin
+file "$unzipped/pwlgen.exe" | grep -q 'PE32+ executable (console) x86-64 (stripped to external PDB)' ||
+	fail "pwlgen.exe in the ZIP: $(file -b "$unzipped/pwlgen.exe")"
+cmp "$unzipped/README.txt" "$src/README.md"
+cmp "$unzipped/LICENSE.txt" "$src/LICENSE"
+run_cases "$unzipped/pwlgen.exe" Cases/Writes.File/Example
+echo "ok: the ZIP"
+
+# The installer: 64-bit, into Program Files, not Program Files (x86).
+file "$installer" | grep -q 'PE32+ executable' || fail "the installer: $(file -b "$installer")"
+wine "$installer" /S
+wineserver -w
+installed="$WINEPREFIX/drive_c/Program Files/pwlgen"
+for f in "${shipped[@]}"; do
+	[ -f "$installed/$f" ] || fail "the installer did not install $f; drive_c holds: $(ls "$WINEPREFIX/drive_c")"
+	cmp "$installed/$f" "$scratch/zip/$name/$f"
+done
+[ -f "$installed/Uninstall.exe" ] || fail "no Uninstall.exe"
+run_cases "$installed/bin/pwlgen.exe" Cases/Writes.File/Example
+echo "ok: the installer"
+
+# The silent uninstaller starts a copy of itself and returns before it is done.
+wine "$installed/Uninstall.exe" /S
+wineserver -w
+left=$(cd "$WINEPREFIX/drive_c/Program Files" && find pwlgen 2>/dev/null || true)
+[ -z "$left" ] || fail "the uninstaller left:"$'\n'"$left"
+echo "ok: the uninstaller"

@@ -1,0 +1,37 @@
+# Packages made by cpack in a build folder: a ZIP and an NSIS installer from
+# the Windows build, a .deb and a .tar.gz from the Linux one.
+set(CPACK_PACKAGE_NAME pwlgen)
+set(CPACK_PACKAGE_VENDOR "the pwlgen authors")
+set(CPACK_PACKAGE_CONTACT "pwlgen authors <pwlgen@example.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP NSIS)
+  set(CPACK_PACKAGE_FILE_NAME pwlgen-${PROJECT_VERSION}-win64)
+  set(CPACK_PACKAGE_INSTALL_DIRECTORY pwlgen)
+  set(CPACK_NSIS_PACKAGE_NAME pwlgen)
+  set(CPACK_NSIS_DISPLAY_NAME "pwlgen ${PROJECT_VERSION}")
+  # CPack's NSIS default is a 32-bit installer, which a 64-bit-only Windows
+  # may run without installing anything. No file dates, so that two builds
+  # give the same bytes.
+  set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
+  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+  set(CPACK_NSIS_MODIFY_PATH ON)
+else()
+  set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+"pwlgen asks, in French, for one template line and a repetition count, and
+writes PWL_File1.txt: a fixed opening line, the line once per repetition
+with the repetition's number wherever it holds a lowercase j, each number
+left-aligned in a field as wide as the count, and a fixed closing text.
+The file's text is the value of a piecewise-linear voltage or current
+source in ngspice and other SPICE simulators.")
+endif()
+
+include(CPack)

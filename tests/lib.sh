@@ -1,0 +1,17 @@
+# Shared by the test scripts.
+
+# need TOOL PACKAGE [TOOL PACKAGE ...]: exits 77, which ctest reports as
+# skipped, when a tool is missing; under CI=true, where every tool is
+# installed, a missing one is a failure.
+need() {
+	local missing=()
+	while [ $# -gt 1 ]; do
+		command -v "$1" >/dev/null || missing+=("$1 (Debian: $2)")
+		shift 2
+	done
+	if [ ${#missing[@]} -gt 0 ]; then
+		echo "skipped: not found: ${missing[*]}"
+		[ "${CI:-}" = true ] && exit 1
+		exit 77
+	fi
+}
