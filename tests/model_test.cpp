@@ -109,17 +109,22 @@ std::string generate(std::mt19937 &rng)
 	auto pick = [&](size_t n) { return (size_t)(rng() % n); };
 	auto chance = [&](int percent) { return (int)pick(100) < percent; };
 
+	// A long phrase writes up to 5 MB for a count near 999; it meets its
+	// limits at counts of the same width just as well.
+	const bool long_phrase = chance(50);
+	auto cheap = [&](long v) { return long_phrase && v > 120 && v < 1000 ? 100 + (long)pick(21) : v; };
+
 	static const long EDGES[] = {-100, -99, -10, -9, -1, 0, 1, 2, 9, 10, 99, 100, 999, 1000};
 	std::string count;
 	long value = 1;
 	switch (pick(5)) {
 	case 0:
 	case 1:
-		value = EDGES[pick(std::size(EDGES))];
+		value = cheap(EDGES[pick(std::size(EDGES))]);
 		count = std::to_string(value);
 		break;
 	case 2:
-		value = (long)pick(1101) - 100;
+		value = cheap((long)pick(1101) - 100);
 		count = (value >= 0 && chance(20) ? "+" : "") + std::to_string(value);
 		break;
 	case 3:  // huge, perhaps padded with zeros to a small value
@@ -131,7 +136,7 @@ std::string generate(std::mt19937 &rng)
 		value = 1;
 		break;
 	default: {
-		static const char *const JUNK[] = {"", "abc", "-", "+", "- 5", "+x", "\x80" "3"};
+		static const char *const JUNK[] = {"", "abc", "-", "+", "- 5", "+x", "\2003"};
 		count = std::string(JUNK[pick(std::size(JUNK))]);
 		if (count.empty() && chance(50))
 			count = std::string("\0" "7", 2);
@@ -146,7 +151,7 @@ std::string generate(std::mt19937 &rng)
 	size_t width = std::to_string(value).size();
 	size_t markers = chance(60) ? 14 + pick(3) : pick(4);
 	size_t length;
-	if (chance(50))
+	if (!long_phrase)
 		length = pick(40);
 	else {
 		size_t target = 4998 + pick(3);

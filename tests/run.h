@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,7 +79,8 @@ struct Result {
 };
 
 // Starts pwlgen in cwd with the given descriptors as its standard streams;
-// a negative in leaves standard input closed.
+// a negative in leaves standard input closed. posix_spawn, not fork: a
+// sanitized test process is slow to fork.
 inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err)
 {
 	std::string launcher = env_or("PWLGEN_LAUNCHER", "");
@@ -89,26 +91,25 @@ inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err)
 	argv.push_back(exe.data());
 	argv.push_back(nullptr);
 
-	pid_t pid = fork();
-	if (pid == 0) {
-		if (chdir(cwd.c_str()) != 0)
-			_exit(126);
-		if (in < 0)
-			close(0);
-		else if (in != 0)
-			dup2(in, 0);
-		dup2(out, 1);
-		dup2(err, 2);
-		execvp(argv[0], argv.data());
-		_exit(127);
-	}
-	return pid;
+	posix_spawn_file_actions_t actions;
+	posix_spawn_file_actions_init(&actions);
+	posix_spawn_file_actions_addchdir_np(&actions, cwd.c_str());
+	if (in < 0)
+		posix_spawn_file_actions_addclose(&actions, 0);
+	else
+		posix_spawn_file_actions_adddup2(&actions, in, 0);
+	posix_spawn_file_actions_adddup2(&actions, out, 1);
+	posix_spawn_file_actions_adddup2(&actions, err, 2);
+	pid_t pid;
+	int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+	posix_spawn_file_actions_destroy(&actions);
+	return rc == 0 ? pid : -1;
 }
 
 inline int wait_status(pid_t pid)
 {
 	int ws;
-	if (waitpid(pid, &ws, 0) != pid)
+	if (pid < 0 || waitpid(pid, &ws, 0) != pid)
 		return -2;
 	return WIFEXITED(ws) ? WEXITSTATUS(ws) : -1;
 }

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Checks the packages the way a user meets them, changing the system: run as
+# root on Debian or Ubuntu, where lintian, dpkg, man and the MinGW-w64 cross
+# compiler with NSIS are installed.
+#   - two builds in two folders, with SOURCE_DATE_EPOCH set, give the same
+#     bytes for the ZIP, the installer and the .deb;
+#   - lintian reports no error and no warning on the .deb;
+#   - dpkg -i installs it, pwlgen on PATH writes the example, man finds the
+#     page, and dpkg -r leaves none of its files.
+#   tests/packages.sh RUN_TEST_EXE
+set -euo pipefail
+run_test=$(realpath "$1")
+src=$(cd "$(dirname "$0")/.." && pwd)
+version=$(sed -n 's/^project(pwlgen VERSION \([0-9.]*\)$/\1/p' "$src/CMakeLists.txt")
+[ -n "$version" ] || { echo "FAIL: no version in CMakeLists.txt"; exit 1; }
+deb=pwlgen_${version}_amd64.deb win=pwlgen-$version-win64
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
+
+fail() {
+	echo "FAIL: $*"
+	exit 1
+}
+
+# package DIR [CMAKE_ARGS...]: a Release build in DIR and its packages
+package() {
+	local dir=$1
+	shift
+	cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+	cmake --build "$dir" -j 4 >/dev/null
+	(cd "$dir" && cpack >/dev/null)
+}
+
+for n in 1 2; do
+	package "$scratch/linux$n"
+	package "$scratch/win$n" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake"
+done
+for f in linux1/$deb linux1/pwlgen-$version-Linux.tar.gz win1/$win.zip win1/$win.exe; do
+	cmp "$scratch/$f" "$scratch/${f/1\//2/}" || fail "two builds differ: $(basename "$f")"
+	echo "ok: the same bytes from two builds: $(basename "$f")"
+done
+
+deb=$scratch/linux1/$deb
+lintian --fail-on error,warning "$deb" || fail "lintian on $(basename "$deb")"
+echo "ok: lintian"
+
+# dpkg may be set to leave out documentation; the page must be there for man
+dpkg -i --path-include='/usr/share/man/man1/pwlgen.1.gz' --path-include='/usr/share/doc/pwlgen/*' "$deb"
+installed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$')
+[ "$(command -v pwlgen)" = /usr/bin/pwlgen ] || fail "pwlgen on PATH is '$(command -v pwlgen)'"
+PWLGEN_EXE=pwlgen "$run_test" --gtest_filter=Cases/Writes.File/Example
+[ "$(man -w pwlgen)" = /usr/share/man/man1/pwlgen.1.gz ] || fail "man -w pwlgen: $(man -w pwlgen 2>&1)"
+zcat /usr/share/man/man1/pwlgen.1.gz | cmp - "$src/docs/pwlgen.1"
+echo "ok: installed"
+
+dpkg -r pwlgen
+for f in $installed; do
+	[ ! -e "$f" ] || fail "dpkg -r left $f"
+done
+[ ! -e /usr/share/doc/pwlgen ] || fail "dpkg -r left /usr/share/doc/pwlgen"
+echo "ok: removed"
