@@ -52,7 +52,9 @@ run_cases "$build/pwlgen.exe" \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
 
-(cd "$build" && cpack >/dev/null)
+# strip stamps the time into each exe's header; one SOURCE_DATE_EPOCH gives
+# the ZIP and the installer the same pwlgen.exe
+(cd "$build" && SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} cpack >/dev/null)
 name=pwlgen-$version-win64
 zip=$build/$name.zip installer=$build/$name.exe
 shipped=(bin/pwlgen.exe bin/README.txt bin/LICENSE.txt)
