@@ -15,3 +15,8 @@ need() {
 		exit 77
 	fi
 }
+
+fail() {
+	echo "FAIL: $*"
+	exit 1
+}

@@ -11,18 +11,11 @@
 set -euo pipefail
 run_test=$(realpath "$1")
 src=$(cd "$(dirname "$0")/.." && pwd)
-version=$(sed -n 's/^project(pwlgen VERSION \([0-9.]*\)$/\1/p' "$src/CMakeLists.txt")
-[ -n "$version" ] || { echo "FAIL: no version in CMakeLists.txt"; exit 1; }
-deb=pwlgen_${version}_amd64.deb win=pwlgen-$version-win64
+. "$src/tests/lib.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
-
-fail() {
-	echo "FAIL: $*"
-	exit 1
-}
 
 # package DIR [CMAKE_ARGS...]: a Release build in DIR and its packages
 package() {
@@ -37,6 +30,8 @@ for n in 1 2; do
 	package "$scratch/linux$n"
 	package "$scratch/win$n" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake"
 done
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$scratch/linux1/CMakeCache.txt")
+deb=pwlgen_${version}_amd64.deb win=pwlgen-$version-win64
 for f in linux1/$deb linux1/pwlgen-$version-Linux.tar.gz win1/$win.zip win1/$win.exe; do
 	cmp "$scratch/$f" "$scratch/${f/1\//2/}" || fail "two builds differ: $(basename "$f")"
 	echo "ok: the same bytes from two builds: $(basename "$f")"

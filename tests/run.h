@@ -147,10 +147,16 @@ protected:
 		return r;
 	}
 
-	Result run(const std::string &input, const fs::path &stdout_to = {})
+	// A descriptor on a file that holds input.
+	int input_from(const std::string &input)
 	{
 		spit(top / "in", input);
-		int in = open((top / "in").c_str(), O_RDONLY);
+		return open((top / "in").c_str(), O_RDONLY);
+	}
+
+	Result run(const std::string &input, const fs::path &stdout_to = {})
+	{
+		int in = input_from(input);
 		Result r = run_from(in, stdout_to);
 		close(in);
 		return r;
@@ -166,15 +172,22 @@ protected:
 	}
 
 	// A refusal keeps the file of an earlier run as it was.
-	void expect_refusal(const std::string &input, const std::string &out,
-	                    const std::string &err)
+	void expect_refusal_from(int in, const std::string &out, const std::string &err)
 	{
 		spit(file(), EARLIER);
-		Result r = run(input);
+		Result r = run_from(in);
 		EXPECT_EQ(r.status, 1);
 		EXPECT_EQ(r.out, native(out));
 		EXPECT_EQ(r.err, native("pwlgen: " + err + "\n"));
 		EXPECT_EQ(slurp(file()), EARLIER);
+	}
+
+	void expect_refusal(const std::string &input, const std::string &out,
+	                    const std::string &err)
+	{
+		int in = input_from(input);
+		expect_refusal_from(in, out, err);
+		close(in);
 	}
 };
 

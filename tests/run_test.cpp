@@ -181,13 +181,9 @@ TEST_F(Run, UnreadableInputIsAFailure)
 	int folder = open(top.c_str(), O_RDONLY | O_DIRECTORY);
 	ASSERT_GE(folder, 0);
 	for (Case c : {Case{"a folder", folder, EISDIR}, Case{"closed", -1, EBADF}}) {
-		spit(file(), EARLIER);
-		Result r = run_from(c.fd);
-		EXPECT_EQ(r.status, 1) << c.name;
-		EXPECT_EQ(r.out, PROMPT_PHRASE) << c.name;
-		EXPECT_EQ(r.err, std::string("pwlgen: lecture de l'entree impossible: ") +
-		                 strerror(c.error) + "\n") << c.name;
-		EXPECT_EQ(slurp(file()), EARLIER) << c.name;
+		SCOPED_TRACE(c.name);
+		expect_refusal_from(c.fd, PROMPT_PHRASE,
+		                    std::string("lecture de l'entree impossible: ") + strerror(c.error));
 	}
 	close(folder);
 }
@@ -215,14 +211,9 @@ TEST_F(Run, ConnectionResetIsAFailure)
 	ASSERT_EQ(setsockopt(server, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
 	close(server);
 
-	spit(file(), EARLIER);
-	Result r = run_from(client);
+	expect_refusal_from(client, PROMPT_PHRASE,
+	                    std::string("lecture de l'entree impossible: ") + strerror(ECONNRESET));
 	close(client);
-	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.out, PROMPT_PHRASE);
-	EXPECT_EQ(r.err, std::string("pwlgen: lecture de l'entree impossible: ") +
-	                 strerror(ECONNRESET) + "\n");
-	EXPECT_EQ(slurp(file()), EARLIER);
 }
 
 // Reads from fd until got ends with want; false when the wait passes the

@@ -36,11 +36,6 @@ run_cases() {
 	PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" --gtest_filter="$filter"
 }
 
-fail() {
-	echo "FAIL: $*"
-	exit 1
-}
-
 run_cases "$build/pwlgen.exe" \
 	Cases/Writes.File/Example \
 	Cases/Writes.File/Count100 \
