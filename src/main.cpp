@@ -5,18 +5,34 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+#ifndef PWLGEN_VERSION
+#error "the build defines PWLGEN_VERSION, the project's version"
+#endif
 
 char one_string[PHRASE_SIZE];
 int nb_rep;
 
+#ifdef _WIN32
+constexpr bool WINDOWS = true;
+#else
+constexpr bool WINDOWS = false;
+#endif
+
 constexpr int SHOWN_COUNT_SIZE = 24;  // characters of a refused count echoed back, with its zero
+
+[[noreturn]] static void echec_console(void)
+{
+	echec("ecriture sur la console impossible: %s", strerror(errno));
+}
 
 static void invite(const char *question)
 {
 	if (fputs(question, stdout) == EOF || fputs("\n==>", stdout) == EOF ||
 	    fflush(stdout) == EOF)
-		echec("ecriture sur la console impossible: %s", strerror(errno));
+		echec_console();
 }
 
 // Next character of the current line, or EOF at the line end or the end of
@@ -108,6 +124,40 @@ static void lire_nombre(void)
 	nb_rep = negatif ? -valeur : valeur;
 }
 
+static void afficher_aide(void)
+{
+	if (printf("Usage: pwlgen [--help | --version]\n"
+	           "Ecrit le corps d'une source PWL pour un simulateur SPICE.\n"
+	           "pwlgen demande \"Votre phrase\", le modele d'une ligne, ou chaque %c marque\n"
+	           "la place du numero, puis \"Combien de repetition voulez vous?\". Il ecrit\n"
+	           "%s dans le dossier courant: une ligne d'ouverture, la phrase une\n"
+	           "fois par numero, de 1 au nombre donne, et un texte de cloture.\n"
+	           "Limites: phrase de %d caracteres au plus, %d marqueurs %c, nombre de %d a %d.\n"
+	           "Voir man pwlgen.\n",
+	           MARKER, PWL_FILE_NAME, PHRASE_MAX, MEMOIRE_SIZE, MARKER, COUNT_MIN,
+	           COUNT_MAX) < 0)
+		echec_console();
+}
+
+// Answers --help and --version, and refuses any other argument before the
+// dialogue, so that PWL_File1.txt is left as it was.
+static void options(int argc, char **argv)
+{
+	for (int i = 1; i < argc; i++) {
+		const char *a = argv[i];
+		if (strcmp(a, "--help") == 0 || (WINDOWS && strcmp(a, "/?") == 0))
+			afficher_aide();
+		else if (strcmp(a, "--version") == 0) {
+			if (puts("pwlgen " PWLGEN_VERSION) == EOF)
+				echec_console();
+		} else
+			echec("argument inconnu: %s (voir pwlgen --help)", a);
+		if (fflush(stdout) == EOF)
+			echec_console();
+		exit(0);
+	}
+}
+
 static void interface(void)
 {
 	invite("Votre phrase");
@@ -116,8 +166,9 @@ static void interface(void)
 	lire_nombre();
 }
 
-int main()
+int main(int argc, char **argv)
 {
+	options(argc, argv);
 	interface();
 	decalage(nb_rep);
 	rediger(nb_rep);

@@ -78,10 +78,12 @@ struct Result {
 	std::string out, err;
 };
 
-// Starts pwlgen in cwd with the given descriptors as its standard streams;
-// a negative in leaves standard input closed. posix_spawn, not fork: a
-// sanitized test process is slow to fork.
-inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err)
+using Args = std::vector<std::string>;
+
+// Starts pwlgen in cwd with the given descriptors as its standard streams
+// and the given arguments; a negative in leaves standard input closed.
+// posix_spawn, not fork: a sanitized test process is slow to fork.
+inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err, Args args = {})
 {
 	std::string launcher = env_or("PWLGEN_LAUNCHER", "");
 	std::string exe = env_or("PWLGEN_EXE", "pwlgen");
@@ -89,6 +91,8 @@ inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err)
 	if (!launcher.empty())
 		argv.push_back(launcher.data());
 	argv.push_back(exe.data());
+	for (auto &a : args)
+		argv.push_back(a.data());
 	argv.push_back(nullptr);
 
 	posix_spawn_file_actions_t actions;
@@ -132,14 +136,14 @@ protected:
 
 	// Runs with the descriptor in as standard input; stdout goes to the
 	// file out, or to stdout_to when given.
-	Result run_from(int in, const fs::path &stdout_to = {})
+	Result run_from(int in, const fs::path &stdout_to = {}, const Args &args = {})
 	{
 		fs::path out = stdout_to.empty() ? top / "out" : stdout_to;
 		int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		int err_fd = open((top / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		Result r{-2, "", ""};
 		if (out_fd >= 0 && err_fd >= 0)
-			r.status = wait_status(start_pwlgen(cwd, in, out_fd, err_fd));
+			r.status = wait_status(start_pwlgen(cwd, in, out_fd, err_fd, args));
 		close(out_fd);
 		close(err_fd);
 		r.out = stdout_to.empty() ? slurp(out) : "";
@@ -154,10 +158,10 @@ protected:
 		return open((top / "in").c_str(), O_RDONLY);
 	}
 
-	Result run(const std::string &input, const fs::path &stdout_to = {})
+	Result run(const std::string &input, const fs::path &stdout_to = {}, const Args &args = {})
 	{
 		int in = input_from(input);
-		Result r = run_from(in, stdout_to);
+		Result r = run_from(in, stdout_to, args);
 		close(in);
 		return r;
 	}
@@ -172,10 +176,11 @@ protected:
 	}
 
 	// A refusal keeps the file of an earlier run as it was.
-	void expect_refusal_from(int in, const std::string &out, const std::string &err)
+	void expect_refusal_from(int in, const std::string &out, const std::string &err,
+	                         const Args &args = {})
 	{
 		spit(file(), EARLIER);
-		Result r = run_from(in);
+		Result r = run_from(in, {}, args);
 		EXPECT_EQ(r.status, 1);
 		EXPECT_EQ(r.out, native(out));
 		EXPECT_EQ(r.err, native("pwlgen: " + err + "\n"));
@@ -183,10 +188,10 @@ protected:
 	}
 
 	void expect_refusal(const std::string &input, const std::string &out,
-	                    const std::string &err)
+	                    const std::string &err, const Args &args = {})
 	{
 		int in = input_from(input);
-		expect_refusal_from(in, out, err);
+		expect_refusal_from(in, out, err, args);
 		close(in);
 	}
 };

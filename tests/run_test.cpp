@@ -92,6 +92,7 @@ struct Bad {
 	std::string input;
 	std::string out;
 	std::string err;
+	Args args = {};
 };
 
 void PrintTo(const Bad &b, std::ostream *os) { *os << b.name; }
@@ -100,7 +101,7 @@ class Refuses : public Run, public ::testing::WithParamInterface<Bad> {};
 
 TEST_P(Refuses, KeepsEarlierFile)
 {
-	expect_refusal(GetParam().input, GetParam().out, GetParam().err);
+	expect_refusal(GetParam().input, GetParam().out, GetParam().err, GetParam().args);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refuses, ::testing::Values(
@@ -123,8 +124,66 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refuses, ::testing::Values(
 	    "phrase trop longue une fois elargie pour 100 repetitions: 5000 caracteres, "
 	    "au plus 4999"},
 	Bad{"SixteenMarkers", std::string(16, 'j') + "\n2\n", PROMPTS,
-	    "phrase avec 16 marqueurs j, au plus 15"}),
+	    "phrase avec 16 marqueurs j, au plus 15"},
+	// an argument is refused before the dialogue starts
+	Bad{"UnknownArgument", "j\n3\n", "", "argument inconnu: --vesrion (voir pwlgen --help)",
+	    {"--vesrion"}},
+	Bad{"ArgumentAfterAnswers", "j\n3\n", "", "argument inconnu: 12 (voir pwlgen --help)",
+	    {"12", "--help"}}),
 	[](const auto &info) { return std::string(info.param.name); });
+
+const std::string HELP =
+	"Usage: pwlgen [--help | --version]\n"
+	"Ecrit le corps d'une source PWL pour un simulateur SPICE.\n"
+	"pwlgen demande \"Votre phrase\", le modele d'une ligne, ou chaque j marque\n"
+	"la place du numero, puis \"Combien de repetition voulez vous?\". Il ecrit\n"
+	"PWL_File1.txt dans le dossier courant: une ligne d'ouverture, la phrase une\n"
+	"fois par numero, de 1 au nombre donne, et un texte de cloture.\n"
+	"Limites: phrase de 4999 caracteres au plus, 15 marqueurs j, nombre de -99 a 999.\n"
+	"Voir man pwlgen.\n";
+
+struct Answer {
+	const char *name;
+	Args args;
+	std::string out;
+};
+
+void PrintTo(const Answer &a, std::ostream *os) { *os << a.name; }
+
+class Answers : public Run, public ::testing::WithParamInterface<Answer> {};
+
+// --help and --version answer and exit 0 without asking anything; the
+// earlier file is left alone.
+TEST_P(Answers, WithoutDialogue)
+{
+	spit(file(), EARLIER);
+	Result r = run("j\n3\n", {}, GetParam().args);
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.out, native(GetParam().out));
+	EXPECT_EQ(r.err, "");
+	EXPECT_EQ(slurp(file()), EARLIER);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Answers, ::testing::Values(
+	// the project's version, which the build passes to the tests
+	Answer{"Version", {"--version"}, "pwlgen " PWLGEN_VERSION "\n"},
+	Answer{"Help", {"--help"}, HELP},
+	Answer{"FirstArgumentAnswers", {"--version", "--bogus"},
+	       "pwlgen " PWLGEN_VERSION "\n"}),
+	[](const auto &info) { return std::string(info.param.name); });
+
+// "/?" asks for help on Windows only; elsewhere it is an unknown argument.
+TEST_F(Run, SlashQuestionMarkIsWindowsHelp)
+{
+	if (crlf()) {
+		Result r = run("", {}, {"/?"});
+		EXPECT_EQ(r.status, 0);
+		EXPECT_EQ(r.out, native(HELP));
+		EXPECT_EQ(r.err, "");
+	} else {
+		expect_refusal("", "", "argument inconnu: /? (voir pwlgen --help)", {"/?"});
+	}
+}
 
 TEST_F(Run, SecondRunReplacesFile)
 {
