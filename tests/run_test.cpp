@@ -247,32 +247,44 @@ TEST_F(Run, UnreadableInputIsAFailure)
 	close(folder);
 }
 
-// Standard input a TCP connection that the other end resets in the middle
-// of the phrase.
+// Standard input a TCP connection that the other end resets after sending
+// some bytes: in the middle of the phrase, before the count, or after its
+// digits. Each read error stops the run, whatever was read before it.
 TEST_F(Run, ConnectionResetIsAFailure)
 {
-	int listener = socket(AF_INET, SOCK_STREAM, 0);
-	sockaddr_in addr{};
-	addr.sin_family = AF_INET;
-	addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-	socklen_t len = sizeof addr;
-	ASSERT_EQ(bind(listener, (sockaddr *)&addr, sizeof addr), 0);
-	ASSERT_EQ(listen(listener, 1), 0);
-	ASSERT_EQ(getsockname(listener, (sockaddr *)&addr, &len), 0);
-	int client = socket(AF_INET, SOCK_STREAM, 0);
-	ASSERT_EQ(connect(client, (sockaddr *)&addr, sizeof addr), 0);
-	int server = accept(listener, nullptr, nullptr);
-	ASSERT_GE(server, 0);
-	close(listener);
+	struct Case {
+		const char *name;
+		const char *sent;
+		std::string out;
+	};
+	for (const Case &c : {Case{"in the phrase", "+1m {U", PROMPT_PHRASE},
+	                      Case{"before the count", "j\n", PROMPTS},
+	                      Case{"after the count's digits", "j\n1", PROMPTS}}) {
+		SCOPED_TRACE(c.name);
+		int listener = socket(AF_INET, SOCK_STREAM, 0);
+		sockaddr_in addr{};
+		addr.sin_family = AF_INET;
+		addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+		socklen_t len = sizeof addr;
+		ASSERT_EQ(bind(listener, (sockaddr *)&addr, sizeof addr), 0);
+		ASSERT_EQ(listen(listener, 1), 0);
+		ASSERT_EQ(getsockname(listener, (sockaddr *)&addr, &len), 0);
+		int client = socket(AF_INET, SOCK_STREAM, 0);
+		ASSERT_EQ(connect(client, (sockaddr *)&addr, sizeof addr), 0);
+		int server = accept(listener, nullptr, nullptr);
+		ASSERT_GE(server, 0);
+		close(listener);
 
-	ASSERT_EQ(write(server, "+1m {U", 6), 6);
-	linger reset{1, 0};  // close with RST
-	ASSERT_EQ(setsockopt(server, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
-	close(server);
+		ssize_t n = (ssize_t)strlen(c.sent);
+		ASSERT_EQ(write(server, c.sent, n), n);
+		linger reset{1, 0};  // close with RST
+		ASSERT_EQ(setsockopt(server, SOL_SOCKET, SO_LINGER, &reset, sizeof reset), 0);
+		close(server);
 
-	expect_refusal_from(client, PROMPT_PHRASE,
-	                    std::string("lecture de l'entree impossible: ") + strerror(ECONNRESET));
-	close(client);
+		expect_refusal_from(client, c.out,
+		                    std::string("lecture de l'entree impossible: ") + strerror(ECONNRESET));
+		close(client);
+	}
 }
 
 // Reads from fd until got ends with want; false when the wait passes the
