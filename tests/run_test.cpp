@@ -217,6 +217,27 @@ TEST_F(Run, FullDiskIsAFailure)
 	                 strerror(ENOSPC) + "\n");
 }
 
+// A write-back error that shows only when the file is closed is a failure.
+TEST_F(Run, FailedCloseIsAFailure)
+{
+#if defined(__GLIBC__) && defined(PWLGEN_FCLOSE_EIO)
+	if (!env_or("PWLGEN_LAUNCHER", "").empty())
+		GTEST_SKIP() << "LD_PRELOAD reaches only a native pwlgen";
+	setenv("LD_PRELOAD", PWLGEN_FCLOSE_EIO, 1);
+	// a sanitized pwlgen insists on its runtime coming first
+	std::string asan = env_or("ASAN_OPTIONS", "");
+	setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+	Result r = run("j\n2\n");
+	unsetenv("LD_PRELOAD");
+	EXPECT_EQ(r.status, 1);
+	EXPECT_EQ(r.out, PROMPTS);
+	EXPECT_EQ(r.err, std::string("pwlgen: ecriture de PWL_File1.txt impossible: ") +
+	                 strerror(EIO) + "\n");
+#else
+	GTEST_SKIP() << "fclose is made to fail through LD_PRELOAD, on Linux with glibc only";
+#endif
+}
+
 TEST_F(Run, FullConsoleIsAFailure)
 {
 	if (!fs::exists("/dev/full"))
