@@ -3,7 +3,9 @@
 # measures the waveform: Unom at time 0, V0*j in the middle of step j for
 # j = 1 to 12, Unom again after the last step. A broken PWL text (a lost
 # parenthesis, a field that runs into the next token) fails the run or the
-# measures. Skipped where ngspice is missing.
+# measures. The man page's ngspice example must be this one: its phrase,
+# count and .param line as they are run, and its Vstair line the start and
+# the end of the text pasted. Skipped where ngspice is missing.
 #   ngspice_test.sh PWLGEN SOURCE_DIR
 set -euo pipefail
 pwlgen=$1 src=$2
@@ -41,6 +43,19 @@ if ! ngspice -b checked.cir > ngspice.log 2>&1; then
 	echo "FAIL: ngspice stopped on the netlist"
 	exit 1
 fi
+
+# the literal lines of the man page, its escapes undone
+shown=$(sed -e 's/^\\&//' -e 's/\\e/\\/g' "$src/docs/pwlgen.1")
+shows() { grep -Fxq -- "$1" <<< "$shown" || fail "the man page does not show: $1"; }
+shows "$(sed -n 1p "$src/examples/staircase.in")"
+shows "$(sed -n 2p "$src/examples/staircase.in")"
+shows "$(grep '^\.param' "$src/examples/staircase.cir")"
+vstair=$(grep '^Vstair in 0 PWL(' <<< "$shown" | grep -F '{V0*') || fail "the man page shows no ngspice Vstair line"
+pasted="Vstair in 0 $(tr '\r\n' '  ' < PWL_File1.txt)"
+head=${vstair%% ... *} tail=${vstair##* ... }
+[ "${pasted#"$head"}" != "$pasted" ] && [ "${pasted%"$tail"}" != "$pasted" ] ||
+	fail "the man page's Vstair line is not the text pasted: $vstair"$'\n'"pasted: $pasted"
+echo "ok: the man page shows the netlist that is run"
 
 fail=0
 while read -r name at volts; do
