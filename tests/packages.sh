@@ -4,9 +4,11 @@
 # compiler with NSIS are installed.
 #   - two builds in two folders, with SOURCE_DATE_EPOCH set, give the same
 #     bytes for the ZIP, the installer and the .deb;
-#   - lintian reports no error and no warning on the .deb;
+#   - lintian reports no error and no warning on the .deb, and names no
+#     hardening tag even with -I --pedantic;
 #   - dpkg -i installs it, pwlgen on PATH writes the example, man finds the
-#     page, and dpkg -r leaves none of its files.
+#     page, hardening-check finds the installed binary built as Debian
+#     builds its own, and dpkg -r leaves none of its files.
 #   tests/packages.sh RUN_TEST_EXE
 set -euo pipefail
 run_test=$(realpath "$1")
@@ -39,6 +41,8 @@ done
 
 deb=$scratch/linux1/$deb
 lintian --fail-on error,warning "$deb" || fail "lintian on $(basename "$deb")"
+tags=$(lintian -I --pedantic "$deb" | grep -E ' hardening-' || true)
+[ -z "$tags" ] || fail "lintian names hardening tags:"$'\n'"$tags"
 echo "ok: lintian"
 
 # dpkg may be set to leave out documentation; the page must be there for man
@@ -48,6 +52,9 @@ installed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v 
 PWLGEN_EXE=pwlgen "$run_test" --gtest_filter=Cases/Writes.File/Example
 [ "$(man -w pwlgen)" = /usr/share/man/man1/pwlgen.1.gz ] || fail "man -w pwlgen: $(man -w pwlgen 2>&1)"
 zcat /usr/share/man/man1/pwlgen.1.gz | cmp - "$src/docs/pwlgen.1"
+# Debian 12's own start files carry no control-flow notes, so no program
+# built there passes that line
+hardening-check --nocfprotection /usr/bin/pwlgen || fail "hardening-check /usr/bin/pwlgen"
 echo "ok: installed"
 
 dpkg -r pwlgen
