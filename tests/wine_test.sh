@@ -44,6 +44,10 @@ run_cases "$build/pwlgen.exe" \
 	Cases/Writes.File/PercentAsText \
 	Cases/Refuses.KeepsEarlierFile/CountTooHigh \
 	Cases/Refuses.KeepsEarlierFile/PhraseTooLong \
+	Cases/Refuses.KeepsEarlierFile/UnknownArgument \
+	Cases/Answers.WithoutDialogue/Version \
+	Cases/Answers.WithoutDialogue/Help \
+	Run.SlashQuestionMarkIsWindowsHelp \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
 
