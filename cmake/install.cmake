@@ -1,14 +1,17 @@
 # Install layout. Linux: bin/pwlgen, the man page, and share/doc/pwlgen with
 # the README, the license as copyright, the changelog and the ngspice example.
-# Windows: bin\pwlgen.exe with README.txt and LICENSE.txt beside it, bin being
-# the folder the installer can add to PATH.
+# Windows: bin\pwlgen.exe with README.txt, for Windows users, and LICENSE.txt
+# beside it, both with CR LF line ends for Notepad; bin is the folder the
+# installer can add to PATH.
 include(GNUInstallDirs)
 
 install(TARGETS pwlgen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 if(WIN32)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME README.txt)
-  install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_BINDIR} RENAME LICENSE.txt)
+  configure_file(docs/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+          DESTINATION ${CMAKE_INSTALL_BINDIR})
   return()
 endif()
 

@@ -20,6 +20,27 @@ if(WIN32)
   set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_MODIFY_PATH ON)
+  # cmake/ holds the options page, without CPack's desktop icon box
+  set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
+  set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\pwlgen.exe")
+  # The Start-menu entry runs pwlgen in a window of its own, in the Documents
+  # folder of whoever clicks it: pwlgen finds that folder itself, since the
+  # installer's $DOCUMENTS is Public Documents, and OneDrive may move it.
+  set(pwlgen_shortcuts
+    "pwlgen.lnk|bin\\pwlgen.exe|--documents"
+    "pwlgen README.lnk|bin\\README.txt|")
+  set(CPACK_NSIS_CREATE_ICONS_EXTRA "")
+  set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
+  foreach(shortcut IN LISTS pwlgen_shortcuts)
+    string(REPLACE "|" ";" parts "${shortcut}")
+    list(GET parts 0 link)
+    list(GET parts 1 target)
+    list(GET parts 2 arguments)
+    string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
+      "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${link}\" \"$INSTDIR\\${target}\" \"${arguments}\"\n")
+    string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA
+      "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${link}\"\n")
+  endforeach()
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

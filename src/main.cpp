@@ -1,6 +1,7 @@
 // pwlgen: asks for a template line and a repetition count, and writes the
 // numbered body of a PWL source to PWL_File1.txt.
 #include "expansion.h"
+#include "fenetre.h"
 
 #include <cctype>
 #include <cerrno>
@@ -17,8 +18,14 @@ int nb_rep;
 
 #ifdef _WIN32
 constexpr bool WINDOWS = true;
+static const char USAGE[] = "[--help | --version | --documents]";
+static const char AIDE_FIN[] =
+	"--documents: ecrit le fichier dans le dossier Documents de l'utilisateur.\n"
+	"Voir README.txt, a cote de pwlgen.exe.\n";
 #else
 constexpr bool WINDOWS = false;
+static const char USAGE[] = "[--help | --version]";
+static const char AIDE_FIN[] = "Voir man pwlgen.\n";
 #endif
 
 constexpr int SHOWN_COUNT_SIZE = 24;  // characters of a refused count echoed back, with its zero
@@ -126,17 +133,24 @@ static void lire_nombre(void)
 
 static void afficher_aide(void)
 {
-	if (printf("Usage: pwlgen [--help | --version]\n"
+	if (printf("Usage: pwlgen %s\n"
 	           "Ecrit le corps d'une source PWL pour un simulateur SPICE.\n"
 	           "pwlgen demande \"Votre phrase\", le modele d'une ligne, ou chaque %c marque\n"
 	           "la place du numero, puis \"Combien de repetition voulez vous?\". Il ecrit\n"
 	           "%s dans le dossier courant: une ligne d'ouverture, la phrase une\n"
 	           "fois par numero, de 1 au nombre donne, et un texte de cloture.\n"
-	           "Limites: phrase de %d caracteres au plus, %d marqueurs %c, nombre de %d a %d.\n"
-	           "Voir man pwlgen.\n",
-	           MARKER, PWL_FILE_NAME, PHRASE_MAX, MEMOIRE_SIZE, MARKER, COUNT_MIN,
-	           COUNT_MAX) < 0)
+	           "Limites: phrase de %d caracteres au plus, %d marqueurs %c, nombre de %d a %d.\n",
+	           USAGE, MARKER, PWL_FILE_NAME, PHRASE_MAX, MEMOIRE_SIZE, MARKER, COUNT_MIN,
+	           COUNT_MAX) < 0 ||
+	    fputs(AIDE_FIN, stdout) == EOF)
 		echec_console();
+}
+
+static void repondre(void)
+{
+	if (fflush(stdout) == EOF)
+		echec_console();
+	exit(0);
 }
 
 // Answers --help and --version, and refuses any other argument before the
@@ -145,16 +159,20 @@ static void options(int argc, char **argv)
 {
 	for (int i = 1; i < argc; i++) {
 		const char *a = argv[i];
-		if (strcmp(a, "--help") == 0 || (WINDOWS && strcmp(a, "/?") == 0))
+		if (strcmp(a, "--help") == 0 || (WINDOWS && strcmp(a, "/?") == 0)) {
 			afficher_aide();
-		else if (strcmp(a, "--version") == 0) {
+			repondre();
+		} else if (strcmp(a, "--version") == 0) {
 			if (puts("pwlgen " PWLGEN_VERSION) == EOF)
 				echec_console();
-		} else
+			repondre();
+		}
+#ifdef _WIN32
+		else if (strcmp(a, "--documents") == 0)
+			aller_dans_documents();
+#endif
+		else
 			echec("argument inconnu: %s (voir pwlgen --help)", a);
-		if (fflush(stdout) == EOF)
-			echec_console();
-		exit(0);
 	}
 }
 
@@ -168,9 +186,11 @@ static void interface(void)
 
 int main(int argc, char **argv)
 {
+	fenetre_ouvrir();
 	options(argc, argv);
 	interface();
 	decalage(nb_rep);
 	rediger(nb_rep);
+	fenetre_fichier_ecrit();
 	return 0;
 }

@@ -132,15 +132,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refuses, ::testing::Values(
 	    {"12", "--help"}}),
 	[](const auto &info) { return std::string(info.param.name); });
 
+// pwlgen.exe has one option more and no man page
 const std::string HELP =
-	"Usage: pwlgen [--help | --version]\n"
+	std::string(crlf() ? "Usage: pwlgen [--help | --version | --documents]\n"
+	                   : "Usage: pwlgen [--help | --version]\n") +
 	"Ecrit le corps d'une source PWL pour un simulateur SPICE.\n"
 	"pwlgen demande \"Votre phrase\", le modele d'une ligne, ou chaque j marque\n"
 	"la place du numero, puis \"Combien de repetition voulez vous?\". Il ecrit\n"
 	"PWL_File1.txt dans le dossier courant: une ligne d'ouverture, la phrase une\n"
 	"fois par numero, de 1 au nombre donne, et un texte de cloture.\n"
-	"Limites: phrase de 4999 caracteres au plus, 15 marqueurs j, nombre de -99 a 999.\n"
-	"Voir man pwlgen.\n";
+	"Limites: phrase de 4999 caracteres au plus, 15 marqueurs j, nombre de -99 a 999.\n" +
+	(crlf() ? "--documents: ecrit le fichier dans le dossier Documents de l'utilisateur.\n"
+	          "Voir README.txt, a cote de pwlgen.exe.\n"
+	        : "Voir man pwlgen.\n");
 
 struct Answer {
 	const char *name;
@@ -172,16 +176,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, Answers, ::testing::Values(
 	       "pwlgen " PWLGEN_VERSION "\n"}),
 	[](const auto &info) { return std::string(info.param.name); });
 
-// "/?" asks for help on Windows only; elsewhere it is an unknown argument.
-TEST_F(Run, SlashQuestionMarkIsWindowsHelp)
+// "/?" asks for help and --documents is an option on Windows only;
+// elsewhere they are unknown arguments.
+TEST_F(Run, WindowsOnlyArguments)
 {
 	if (crlf()) {
 		Result r = run("", {}, {"/?"});
 		EXPECT_EQ(r.status, 0);
 		EXPECT_EQ(r.out, native(HELP));
 		EXPECT_EQ(r.err, "");
-	} else {
-		expect_refusal("", "", "argument inconnu: /? (voir pwlgen --help)", {"/?"});
+		return;
+	}
+	for (const char *a : {"/?", "--documents"}) {
+		SCOPED_TRACE(a);
+		expect_refusal("", "", std::string("argument inconnu: ") + a + " (voir pwlgen --help)", {a});
 	}
 }
 

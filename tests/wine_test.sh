@@ -47,7 +47,7 @@ run_cases "$build/pwlgen.exe" \
 	Cases/Refuses.KeepsEarlierFile/UnknownArgument \
 	Cases/Answers.WithoutDialogue/Version \
 	Cases/Answers.WithoutDialogue/Help \
-	Run.SlashQuestionMarkIsWindowsHelp \
+	Run.WindowsOnlyArguments \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
 
