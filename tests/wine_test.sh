@@ -1,27 +1,39 @@
 #!/usr/bin/env bash
 # Cross-builds pwlgen.exe with MinGW-w64 and checks it under wine, in a wine
 # prefix of its own: end-to-end cases, where every newline of the prompts,
-# the messages and PWL_File1.txt must come out as CR LF; then the ZIP and
-# the installer that cpack makes: what they hold, that the pwlgen.exe they
-# give writes the example, and that the uninstaller leaves none of its files.
-# Skipped where a tool is missing.
+# the messages and PWL_File1.txt must come out as CR LF; the window of its
+# own that waits for Enter, and the console shared with cmd that does not
+# (in tmux); the version resource; then the ZIP and the installer that cpack
+# makes: what they hold, README.txt and LICENSE.txt with CR LF, that the
+# pwlgen.exe they give writes the example, the Start-menu entry started in a
+# console window on Xvfb and typed into with xdotool, --documents with
+# Documents moved as OneDrive moves it, and that the uninstaller leaves none
+# of its files. Skipped where a tool is missing.
 #   wine_test.sh SOURCE_DIR CROSS_BUILD_DIR RUN_TEST_EXE VERSION
 set -euo pipefail
 src=$1 build=$2 run_test=$3 version=$4
 
 . "$src/tests/lib.sh"
-need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64 wine wine makensis nsis unzip unzip file file
+need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64 wine wine makensis nsis unzip unzip file file \
+	tmux tmux Xvfb xvfb xdotool xdotool wrestool icoutils
 
 cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
 	-DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build"
 
-# a wine prefix of this run's own, and no wineserver left behind
+# A wine prefix of this run's own, and no wineserver left behind. A fresh
+# prefix links Documents and Desktop to $HOME, and wine's menu mirroring
+# would write under it: both stay in the scratch folder.
 scratch=$(mktemp -d)
-export WINEPREFIX=$scratch/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" TMPDIR=$scratch
+mkdir "$scratch/home"
+export WINEPREFIX=$scratch/wine WINEDEBUG=-all TMPDIR=$scratch HOME=$scratch/home
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+xvfb=
 cleanup() {
+	tmux -S "$scratch/tmux" kill-server >/dev/null 2>&1 || true
 	wineserver -k >/dev/null 2>&1 || true
 	wineserver -w >/dev/null 2>&1 || true
+	[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
 	rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -35,6 +47,14 @@ run_cases() {
 	filter=$(IFS=:; echo "$*")
 	PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" --gtest_filter="$filter"
 }
+
+# the example, as pwlgen.exe writes it
+example() {
+	printf 'PWL(0 {Unom} {pst_rst_dly }\r\n'
+	for n in $(seq 12); do printf '{U%-2d} +1m\r\n' "$n"; done
+	printf '{Unom} +40 {Unom})'
+}
+example > "$scratch/example"
 
 run_cases "$build/pwlgen.exe" \
 	Cases/Writes.File/Example \
@@ -50,6 +70,17 @@ run_cases "$build/pwlgen.exe" \
 	Run.WindowsOnlyArguments \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
+
+# The version resource that Explorer's Properties show.
+resource=$(wrestool -x --raw -t 16 "$build/pwlgen.exe" | strings -el | tr '\n' '|')
+for pair in "ProductName|pwlgen|" "FileVersion|$version|" "ProductVersion|$version|" \
+	"OriginalFilename|pwlgen.exe|"; do
+	grep -Fq "|$pair" <<< "|$resource" || fail "the version resource lacks $pair: $resource"
+done
+echo "ok: the version resource"
+
+. "$src/tests/wine_window.sh"
+window_tests "$build/pwlgen.exe"
 
 # strip stamps the time into each exe's header; one SOURCE_DATE_EPOCH gives
 # the ZIP and the installer the same pwlgen.exe
@@ -67,8 +98,13 @@ unzip -q "$zip" -d "$scratch/zip"
 unzipped=$scratch/zip/$name/bin
 file "$unzipped/pwlgen.exe" | grep -q 'PE32+ executable (console) x86-64 (stripped to external PDB)' ||
 	fail "pwlgen.exe in the ZIP: $(file -b "$unzipped/pwlgen.exe")"
-cmp "$unzipped/README.txt" "$src/README.md"
-cmp "$unzipped/LICENSE.txt" "$src/LICENSE"
+# Notepad's lines: CR LF, and the texts as kept with LF in the sources
+for f in README.txt LICENSE.txt; do
+	! LC_ALL=C grep -q $'[^\r]$\|^$' "$unzipped/$f" || fail "$f has an LF without a CR before it"
+done
+sed -e "s/@PROJECT_VERSION@/$version/g" -e 's/$/\r/' "$src/docs/README-windows.txt" |
+	cmp - "$unzipped/README.txt"
+sed 's/$/\r/' "$src/LICENSE" | cmp - "$unzipped/LICENSE.txt"
 run_cases "$unzipped/pwlgen.exe" Cases/Writes.File/Example
 echo "ok: the ZIP"
 
@@ -85,9 +121,16 @@ done
 run_cases "$installed/bin/pwlgen.exe" Cases/Writes.File/Example
 echo "ok: the installer"
 
+menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/pwlgen"
+for link in pwlgen.lnk "pwlgen README.lnk" Uninstall.lnk; do
+	[ -f "$menu/$link" ] || fail "no Start-menu entry $link; the menu holds: $(ls "$menu" 2>&1)"
+done
+documents_tests "$installed/bin/pwlgen.exe" "$menu/pwlgen.lnk"
+
 # The silent uninstaller starts a copy of itself and returns before it is done.
 wine "$installed/Uninstall.exe" /S
 wineserver -w
 left=$(cd "$WINEPREFIX/drive_c/Program Files" && find pwlgen 2>/dev/null || true)
 [ -z "$left" ] || fail "the uninstaller left:"$'\n'"$left"
+[ ! -e "$menu" ] || fail "the uninstaller left the Start menu's $(ls "$menu")"
 echo "ok: the uninstaller"

@@ -1,0 +1,187 @@
+# The console window of pwlgen.exe's own, under wine; sourced by
+# wine_test.sh, which sets up the wine prefix, $scratch, $build, example
+# and fail.
+#
+# wine run straight from a terminal gives pwlgen.exe a console of its own,
+# as a double-click does on Windows: the tmux tests see the wait there.
+# Under cmd the console is shared, and nothing waits.
+
+tm() { tmux -S "$scratch/tmux" "$@"; }
+
+# screen_shows SESSION TEXT: waits up to 30 s for TEXT on the session's screen
+screen_shows() {
+	local i
+	for i in $(seq 300); do
+		tm capture-pane -p -t "$1" | grep -Fq -- "$2" && return 0
+		sleep 0.1
+	done
+	fail "the screen of $1 never showed '$2':"$'\n'"$(tm capture-pane -p -t "$1")"
+}
+
+screen() { tm capture-pane -p -t "$1" | sed '/^$/d'; }
+
+# in_terminal SESSION DIR COMMAND...: COMMAND in a new tmux session, in
+# DIR; its exit status lands in DIR/status
+in_terminal() {
+	local session=$1 dir=$2
+	shift 2
+	mkdir -p "$dir"
+	tm new-session -d -s "$session" -x 150 -y 40 -c "$dir" \
+		"$(printf '%q ' "$@"); echo \$? > status; sleep 600"
+}
+
+# status_of DIR: waits up to 30 s for DIR/status and prints it
+status_of() {
+	local i
+	for i in $(seq 300); do
+		[ -s "$1/status" ] && { cat "$1/status"; return 0; }
+		sleep 0.1
+	done
+	echo "no status"
+}
+
+# answer SESSION PHRASE COUNT: types both answers, each after its prompt
+answer() {
+	screen_shows "$1" "Votre phrase"
+	tm send-keys -t "$1" -l "$2"
+	tm send-keys -t "$1" Enter
+	screen_shows "$1" "Combien de repetition voulez vous?"
+	tm send-keys -t "$1" -l "$3"
+	tm send-keys -t "$1" Enter
+}
+
+# still_waits SESSION DIR: the run is still there a second after the message
+still_waits() {
+	screen_shows "$1" "Appuyez sur Entree pour fermer cette fenetre."
+	sleep 1
+	[ ! -e "$2/status" ] || fail "pwlgen.exe did not wait for Enter: $(screen "$1")"
+}
+
+window_tests() {
+	local exe=$1 dir expected
+
+	dir=$scratch/window-written
+	in_terminal written "$dir" wine "$exe"
+	answer written '{Uj} +1m' 12
+	still_waits written "$dir"
+	expected="Votre phrase
+==>{Uj} +1m
+Combien de repetition voulez vous?
+==>12
+PWL_File1.txt est ecrit dans le dossier $(winepath -w "$dir")
+Appuyez sur Entree pour fermer cette fenetre."
+	[ "$(screen written)" = "$expected" ] ||
+		fail "the window at the wait shows"$'\n'"$(screen written)"$'\n'"instead of"$'\n'"$expected"
+	screen written > "$build/window-at-the-wait.txt"
+	tm send-keys -t written Enter
+	[ "$(status_of "$dir")" = 0 ] || fail "the written run's status: $(status_of "$dir")"
+	cmp "$dir/PWL_File1.txt" "$scratch/example"
+	echo "ok: a window of its own waits for Enter after writing the file"
+
+	dir=$scratch/window-refused
+	in_terminal refused "$dir" wine "$exe"
+	answer refused j 1000
+	still_waits refused "$dir"
+	expected="Votre phrase
+==>j
+Combien de repetition voulez vous?
+==>1000
+pwlgen: nombre de repetitions hors limites: 1000, de -99 a 999
+Appuyez sur Entree pour fermer cette fenetre."
+	[ "$(screen refused)" = "$expected" ] ||
+		fail "the window at the refusal shows"$'\n'"$(screen refused)"$'\n'"instead of"$'\n'"$expected"
+	tm send-keys -t refused Enter
+	[ "$(status_of "$dir")" = 1 ] || fail "the refused run's status: $(status_of "$dir")"
+	[ ! -e "$dir/PWL_File1.txt" ] || fail "the refused run wrote PWL_File1.txt"
+	echo "ok: a window of its own waits for Enter after a refusal"
+
+	# the console shared with cmd: the run ends by itself, printing what it
+	# prints anywhere else
+	dir=$scratch/window-shared
+	in_terminal shared "$dir" wine cmd /c "$(winepath -w "$exe")"
+	answer shared '{Uj} +1m' 12
+	[ "$(status_of "$dir")" = 0 ] || fail "under cmd, pwlgen.exe did not end by itself: $(screen shared)"
+	expected="Votre phrase
+==>{Uj} +1m
+Combien de repetition voulez vous?
+==>12"
+	[ "$(screen shared)" = "$expected" ] ||
+		fail "under cmd the console shows"$'\n'"$(screen shared)"$'\n'"instead of"$'\n'"$expected"
+	cmp "$dir/PWL_File1.txt" "$scratch/example"
+	echo "ok: no wait in a console shared with cmd"
+}
+
+# A console window that wine opens needs an X display; xdotool types into it.
+start_x() {
+	[ -z "$xvfb" ] || return 0
+	Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$scratch/display" 2>/dev/null &
+	xvfb=$!
+	local i
+	for i in $(seq 100); do
+		[ -s "$scratch/display" ] && break
+		sleep 0.1
+	done
+	export DISPLAY=:$(cat "$scratch/display")
+}
+
+# window_of TITLE_REGEX: waits up to 30 s for the window and prints its id
+window_of() {
+	timeout 30 xdotool search --sync --name "$1" | head -1
+}
+
+# The Start-menu entry: its window, typed into, writes the example into the
+# user's Documents folder, wherever that is.
+run_shortcut() {
+	local link=$1 dir=$2 w i
+	wine start "$(winepath -w "$link")"
+	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from $(basename "$link")"
+	xdotool windowfocus --sync "$w"
+	xdotool type --delay 20 '{Uj} +1m'
+	xdotool key Return
+	sleep 0.5
+	xdotool type --delay 20 12
+	xdotool key Return
+	for i in $(seq 300); do
+		[ -s "$dir/PWL_File1.txt" ] && break
+		sleep 0.1
+	done
+	sleep 1
+	xdotool search --name 'pwlgen\.exe$' >/dev/null || fail "the window of $(basename "$link") closed without waiting"
+	xdotool windowfocus --sync "$w"
+	xdotool key Return
+	for i in $(seq 300); do
+		xdotool search --name 'pwlgen\.exe$' >/dev/null || break
+		sleep 0.1
+	done
+	! xdotool search --name 'pwlgen\.exe$' >/dev/null || fail "Enter did not close the window"
+	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the Start-menu entry's file in $dir"
+}
+
+documents_tests() {
+	local exe=$1 link=$2 profile documents out
+	local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+
+	# OneDrive's folder backup moves Documents under the profile's OneDrive
+	profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')")
+	documents=$profile/OneDrive/Documents
+	mkdir -p "$documents" "$scratch/elsewhere"
+	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\OneDrive\Documents' /f >/dev/null
+
+	(cd "$scratch/elsewhere" && printf '{Uj} +1m\n12\n' | wine "$exe" --documents > /dev/null) ||
+		fail "pwlgen.exe --documents failed"
+	cmp "$documents/PWL_File1.txt" "$scratch/example" || fail "--documents did not write into $documents"
+	[ ! -e "$scratch/elsewhere/PWL_File1.txt" ] || fail "--documents wrote in the current folder"
+	rm "$documents/PWL_File1.txt"
+	echo "ok: --documents writes into Documents moved by OneDrive"
+
+	start_x
+	run_shortcut "$link" "$documents"
+	echo "ok: the Start-menu entry writes into the clicking user's Documents: $(winepath -w "$documents")"
+
+	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\Gone\Documents' /f >/dev/null
+	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with no Documents folder succeeded"
+	[ "$out" = $'pwlgen: dossier Documents introuvable: Path not found.\r' ] ||
+		fail "--documents with no Documents folder said: $out"
+	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\Documents' /f >/dev/null
+	echo "ok: --documents without a Documents folder is refused"
+}
