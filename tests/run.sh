@@ -14,6 +14,10 @@ command -v unzip >/dev/null || need+=(unzip)
 command -v file >/dev/null || need+=(file)
 command -v ngspice >/dev/null || need+=(ngspice)
 command -v mandoc >/dev/null || need+=(mandoc)
+command -v tmux >/dev/null || need+=(tmux)
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v xdotool >/dev/null || need+=(xdotool)
+command -v wrestool >/dev/null || need+=(icoutils)
 if [ ${#need[@]} -gt 0 ]; then
 	if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
 		apt-get update
