@@ -20,3 +20,12 @@ fail() {
 	echo "FAIL: $*"
 	exit 1
 }
+
+# build_page SOURCE_DIR BUILD_DIR: the browser build of pwlgen; the page is
+# BUILD_DIR/web/pwlgen.html. Debian's emscripten finds its node modules
+# through NODE_PATH when the machine's node is not Debian's.
+build_page() {
+	NODE_PATH=${NODE_PATH:-/usr/share/nodejs} emcmake cmake -S "$1" -B "$2" \
+		-DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+	NODE_PATH=${NODE_PATH:-/usr/share/nodejs} cmake --build "$2" >/dev/null
+}

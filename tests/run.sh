@@ -18,6 +18,9 @@ command -v tmux >/dev/null || need+=(tmux)
 command -v Xvfb >/dev/null || need+=(xvfb)
 command -v xdotool >/dev/null || need+=(xdotool)
 command -v wrestool >/dev/null || need+=(icoutils)
+command -v emcmake >/dev/null || need+=(emscripten)
+command -v chromium >/dev/null || need+=(chromium)
+command -v npm >/dev/null || need+=(npm)
 if [ ${#need[@]} -gt 0 ]; then
 	if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
 		apt-get update

@@ -93,10 +93,15 @@ async function submit(page, c, how) {
 		await page.click("#make");
 	else
 		await page.press("#" + how, "Enter");
-	await page.waitForFunction(() => {
-		const m = document.getElementById("message").textContent;
-		return m !== "" && m !== "Calcul..." && !document.getElementById("make").disabled;
-	}, null, { timeout: 60000 });
+	try {
+		await page.waitForFunction(() => {
+			const m = document.getElementById("message").textContent;
+			return m !== "" && m !== "Calcul..." && !document.getElementById("make").disabled;
+		}, null, { timeout: 30000 });
+	} catch (e) {
+		const m = await page.evaluate(() => document.getElementById("message").textContent);
+		throw new Error(c.name + ": the page did not finish the run; its message: '" + m + "'");
+	}
 }
 
 async function downloaded(page) {
