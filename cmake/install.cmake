@@ -3,9 +3,26 @@
 # Windows: bin\pwlgen.exe with README.txt, for Windows users, and LICENSE.txt
 # beside it, both with CR LF line ends for Notepad; bin is the folder the
 # installer can add to PATH.
+# Both: the browser page, pwlgen.html, when PWLGEN_PAGE names it.
 include(GNUInstallDirs)
 
 install(TARGETS pwlgen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+# The page is built once, by the emscripten build in web/, and handed to
+# each package build as a file, so that every package ships the same one.
+set(PWLGEN_PAGE "" CACHE FILEPATH "pwlgen.html from the browser build, shipped in the packages")
+if(PWLGEN_PAGE)
+  if(NOT EXISTS "${PWLGEN_PAGE}")
+    message(FATAL_ERROR "pwlgen: PWLGEN_PAGE names no file: ${PWLGEN_PAGE}")
+  endif()
+  if(WIN32)
+    install(FILES ${PWLGEN_PAGE} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  else()
+    install(FILES ${PWLGEN_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/pwlgen)
+  endif()
+else()
+  message(STATUS "pwlgen: no PWLGEN_PAGE given, the packages leave out pwlgen.html")
+endif()
 
 if(WIN32)
   configure_file(docs/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)

@@ -29,6 +29,9 @@ if(WIN32)
   set(pwlgen_shortcuts
     "pwlgen.lnk|bin\\pwlgen.exe|--documents"
     "pwlgen README.lnk|bin\\README.txt|")
+  if(PWLGEN_PAGE)
+    list(APPEND pwlgen_shortcuts "pwlgen in the browser.lnk|bin\\pwlgen.html|")
+  endif()
   set(CPACK_NSIS_CREATE_ICONS_EXTRA "")
   set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
   foreach(shortcut IN LISTS pwlgen_shortcuts)

@@ -2,8 +2,9 @@
 # Checks the packages the way a user meets them, changing the system: run as
 # root on Debian or Ubuntu, where lintian, dpkg, man and the MinGW-w64 cross
 # compiler with NSIS are installed.
+#   - the browser page is built once and handed to every package build;
 #   - two builds in two folders, with SOURCE_DATE_EPOCH set, give the same
-#     bytes for the ZIP, the installer and the .deb;
+#     bytes for the ZIP, the installer and the .deb, and each holds the page;
 #   - lintian reports no error and no warning on the .deb, and names no
 #     hardening tag even with -I --pedantic;
 #   - dpkg -i installs it, pwlgen on PATH writes the example, man finds the
@@ -14,16 +15,21 @@ set -euo pipefail
 run_test=$(realpath "$1")
 src=$(cd "$(dirname "$0")/.." && pwd)
 . "$src/tests/lib.sh"
+need emcmake emscripten
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
 
+build_page "$src" "$scratch/page"
+page=$scratch/page/web/pwlgen.html
+
 # package DIR [CMAKE_ARGS...]: a Release build in DIR and its packages
 package() {
 	local dir=$1
 	shift
-	cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF "$@" >/dev/null
+	cmake -S "$src" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+		-DPWLGEN_PAGE="$page" "$@" >/dev/null
 	cmake --build "$dir" -j 4 >/dev/null
 	(cd "$dir" && cpack >/dev/null)
 }
@@ -39,6 +45,13 @@ for f in linux1/$deb linux1/pwlgen-$version-Linux.tar.gz win1/$win.zip win1/$win
 	echo "ok: the same bytes from two builds: $(basename "$f")"
 done
 
+# the page in each package, where a user of that system looks for it
+dpkg-deb --fsys-tarfile "$scratch/linux1/$deb" | tar -xO ./usr/share/pwlgen/pwlgen.html | cmp - "$page"
+tar -xzOf "$scratch/linux1/pwlgen-$version-Linux.tar.gz" "pwlgen-$version-Linux/share/pwlgen/pwlgen.html" |
+	cmp - "$page"
+unzip -p "$scratch/win1/$win.zip" "$win/bin/pwlgen.html" | cmp - "$page"
+echo "ok: the page in the .deb, the .tar.gz and the ZIP"
+
 deb=$scratch/linux1/$deb
 lintian --fail-on error,warning "$deb" || fail "lintian on $(basename "$deb")"
 tags=$(lintian -I --pedantic "$deb" | grep -E ' hardening-' || true)
@@ -49,6 +62,7 @@ echo "ok: lintian"
 dpkg -i --path-include='/usr/share/man/man1/pwlgen.1.gz' --path-include='/usr/share/doc/pwlgen/*' "$deb"
 installed=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|' | grep -v '/$')
 [ "$(command -v pwlgen)" = /usr/bin/pwlgen ] || fail "pwlgen on PATH is '$(command -v pwlgen)'"
+cmp /usr/share/pwlgen/pwlgen.html "$page"
 PWLGEN_EXE=pwlgen "$run_test" --gtest_filter=Cases/Writes.File/Example
 [ "$(man -w pwlgen)" = /usr/share/man/man1/pwlgen.1.gz ] || fail "man -w pwlgen: $(man -w pwlgen 2>&1)"
 zcat /usr/share/man/man1/pwlgen.1.gz | cmp - "$src/docs/pwlgen.1"

@@ -15,10 +15,13 @@ src=$1 build=$2 run_test=$3 version=$4
 
 . "$src/tests/lib.sh"
 need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64 wine wine makensis nsis unzip unzip file file \
-	tmux tmux Xvfb xvfb xdotool xdotool wrestool icoutils
+	tmux tmux Xvfb xvfb xdotool xdotool wrestool icoutils emcmake emscripten
 
+# the packages ship the browser page, built first
+build_page "$src" "${build}-page"
+page=${build}-page/web/pwlgen.html
 cmake -S "$src" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
-	-DCMAKE_BUILD_TYPE=Release >/dev/null
+	-DCMAKE_BUILD_TYPE=Release -DPWLGEN_PAGE="$page" >/dev/null
 cmake --build "$build"
 
 # A wine prefix of this run's own, and no wineserver left behind. A fresh
@@ -87,10 +90,10 @@ window_tests "$build/pwlgen.exe"
 (cd "$build" && SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} cpack >/dev/null)
 name=pwlgen-$version-win64
 zip=$build/$name.zip installer=$build/$name.exe
-shipped=(bin/pwlgen.exe bin/README.txt bin/LICENSE.txt)
+shipped=(bin/pwlgen.exe bin/README.txt bin/LICENSE.txt bin/pwlgen.html)
 
-# The ZIP: the stripped console exe, the README and the license, in a
-# folder named after the package.
+# The ZIP: the stripped console exe, the README, the license and the page,
+# in a folder named after the package.
 listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
 expected=$(printf "$name/%s\n" "${shipped[@]}" | sort)
 [ "$listed" = "$expected" ] || fail "the ZIP holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
@@ -105,6 +108,7 @@ done
 sed -e "s/@PROJECT_VERSION@/$version/g" -e 's/$/\r/' "$src/docs/README-windows.txt" |
 	cmp - "$unzipped/README.txt"
 sed 's/$/\r/' "$src/LICENSE" | cmp - "$unzipped/LICENSE.txt"
+cmp "$unzipped/pwlgen.html" "$page"
 run_cases "$unzipped/pwlgen.exe" Cases/Writes.File/Example
 echo "ok: the ZIP"
 
@@ -122,7 +126,7 @@ run_cases "$installed/bin/pwlgen.exe" Cases/Writes.File/Example
 echo "ok: the installer"
 
 menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/pwlgen"
-for link in pwlgen.lnk "pwlgen README.lnk" Uninstall.lnk; do
+for link in pwlgen.lnk "pwlgen README.lnk" "pwlgen in the browser.lnk" Uninstall.lnk; do
 	[ -f "$menu/$link" ] || fail "no Start-menu entry $link; the menu holds: $(ls "$menu" 2>&1)"
 done
 documents_tests "$installed/bin/pwlgen.exe" "$menu/pwlgen.lnk"
