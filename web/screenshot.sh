@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds pwlgen.html and draws docs/page.png from it, the README's example
+# filled in, in Debian's chromium through playwright-core (installed by npm
+# into a scratch folder; it downloads no browser). Needs emscripten,
+# chromium and npm (Debian: emscripten, chromium, npm).
+#   web/screenshot.sh
+set -euo pipefail
+src=$(cd "$(dirname "$0")/.." && pwd)
+. "$src/tests/lib.sh"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+build_page "$src" "$work/build"
+cp "$src/tests/web/package.json" "$src/tests/web/package-lock.json" "$work/"
+(cd "$work" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+NODE_PATH=$work/node_modules node "$src/web/screenshot.js" "$work/build/web/pwlgen.html" "$src/docs/page.png"
+echo "wrote $src/docs/page.png"
