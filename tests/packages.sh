@@ -22,7 +22,9 @@ trap 'rm -rf "$scratch"' EXIT
 export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$src" log -1 --format=%ct)}
 
 build_page "$src" "$scratch/page"
+build_page "$src" "$scratch/page2"
 page=$scratch/page/web/pwlgen.html
+cmp "$page" "$scratch/page2/web/pwlgen.html" || fail "two builds of the page differ"
 
 # package DIR [CMAKE_ARGS...]: a Release build in DIR and its packages
 package() {
