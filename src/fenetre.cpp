@@ -52,7 +52,8 @@ static void dire_ou(void)
 
 // Runs at every exit. Whatever was typed ahead, such as the end of the
 // count's line, is dropped, so that only an Enter pressed after the
-// message ends the wait.
+// message ends the wait. The run is over and its status stands, so what
+// fails here is not reported.
 static void attendre_entree(void)
 {
 	HANDLE in = GetStdHandle(STD_INPUT_HANDLE);

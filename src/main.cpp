@@ -153,7 +153,8 @@ static void repondre(void)
 	exit(0);
 }
 
-// Answers --help and --version, and refuses any other argument before the
+// Answers --help and --version, enters the Documents folder for
+// --documents on Windows, and refuses any other argument before the
 // dialogue, so that PWL_File1.txt is left as it was.
 static void options(int argc, char **argv)
 {
