@@ -60,7 +60,8 @@ still_waits() {
 window_tests() {
 	local exe=$1 dir expected
 
-	dir=$scratch/window-written
+	# a folder name beyond ASCII reads right whatever the code page
+	dir=$scratch/window-Hélène
 	in_terminal written "$dir" wine "$exe"
 	answer written '{Uj} +1m' 12
 	still_waits written "$dir"
