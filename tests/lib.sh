@@ -33,3 +33,17 @@ build_page() {
 		fail "the browser build in $2"
 	fi
 }
+
+# install_playwright DIR: playwright-core from tests/web's lock file, into
+# DIR/node_modules, again only when the lock file has changed; it downloads
+# no browser, the tests drive Debian's chromium.
+install_playwright() {
+	local here
+	here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+	mkdir -p "$1"
+	if ! cmp -s "$here/web/package-lock.json" "$1/package-lock.json" ||
+		[ ! -d "$1/node_modules/playwright-core" ]; then
+		cp "$here/web/package.json" "$here/web/package-lock.json" "$1/"
+		(cd "$1" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+	fi
+}

@@ -13,13 +13,7 @@ need emcmake emscripten chromium chromium node nodejs npm npm
 
 build_page "$src" "$build/page"
 
-# npm ci again only when the lock file changed
-mkdir -p "$build/node"
-if ! cmp -s "$src/tests/web/package-lock.json" "$build/node/package-lock.json" ||
-	[ ! -d "$build/node/node_modules/playwright-core" ]; then
-	cp "$src/tests/web/package.json" "$src/tests/web/package-lock.json" "$build/node/"
-	(cd "$build/node" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
-fi
+install_playwright "$build/node"
 
 NODE_PATH=$build/node/node_modules node "$src/tests/web/page_test.js" \
 	"$build/page/web/pwlgen.html" "$pwlgen" "$build/page-screenshot.png"

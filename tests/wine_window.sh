@@ -8,17 +8,30 @@
 
 tm() { tmux -S "$scratch/tmux" "$@"; }
 
-# screen_shows SESSION TEXT: waits up to 30 s for TEXT on the session's screen
-screen_shows() {
+# within_30s COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds, for 30 s at most; fails when it never does
+within_30s() {
 	local i
 	for i in $(seq 300); do
-		tm capture-pane -p -t "$1" | grep -Fq -- "$2" && return 0
+		"$@" && return 0
 		sleep 0.1
 	done
-	fail "the screen of $1 never showed '$2':"$'\n'"$(tm capture-pane -p -t "$1")"
+	return 1
 }
 
 screen() { tm capture-pane -p -t "$1" | sed '/^$/d'; }
+shows() { screen "$1" | grep -Fq -- "$2"; }
+
+# screen_shows SESSION TEXT: waits for TEXT on the session's screen
+screen_shows() {
+	within_30s shows "$1" "$2" || fail "the screen of $1 never showed '$2':"$'\n'"$(screen "$1")"
+}
+
+# screen_is SESSION EXPECTED WHAT: the whole screen, empty lines left out
+screen_is() {
+	[ "$(screen "$1")" = "$2" ] ||
+		fail "$3 shows"$'\n'"$(screen "$1")"$'\n'"instead of"$'\n'"$2"
+}
 
 # in_terminal SESSION DIR COMMAND...: COMMAND in a new tmux session, in
 # DIR; its exit status lands in DIR/status
@@ -30,14 +43,13 @@ in_terminal() {
 		"$(printf '%q ' "$@"); echo \$? > status; sleep 600"
 }
 
-# status_of DIR: waits up to 30 s for DIR/status and prints it
+# status_of DIR: waits for DIR/status and prints it
 status_of() {
-	local i
-	for i in $(seq 300); do
-		[ -s "$1/status" ] && { cat "$1/status"; return 0; }
-		sleep 0.1
-	done
-	echo "no status"
+	if within_30s test -s "$1/status"; then
+		cat "$1/status"
+	else
+		echo "no status"
+	fi
 }
 
 # answer SESSION PHRASE COUNT: types both answers, each after its prompt
@@ -71,8 +83,7 @@ Combien de repetition voulez vous?
 ==>12
 PWL_File1.txt est ecrit dans le dossier $(winepath -w "$dir")
 Appuyez sur Entree pour fermer cette fenetre."
-	[ "$(screen written)" = "$expected" ] ||
-		fail "the window at the wait shows"$'\n'"$(screen written)"$'\n'"instead of"$'\n'"$expected"
+	screen_is written "$expected" "the window at the wait"
 	screen written > "$build/window-at-the-wait.txt"
 	tm send-keys -t written Enter
 	[ "$(status_of "$dir")" = 0 ] || fail "the written run's status: $(status_of "$dir")"
@@ -89,8 +100,7 @@ Combien de repetition voulez vous?
 ==>1000
 pwlgen: nombre de repetitions hors limites: 1000, de -99 a 999
 Appuyez sur Entree pour fermer cette fenetre."
-	[ "$(screen refused)" = "$expected" ] ||
-		fail "the window at the refusal shows"$'\n'"$(screen refused)"$'\n'"instead of"$'\n'"$expected"
+	screen_is refused "$expected" "the window at the refusal"
 	tm send-keys -t refused Enter
 	[ "$(status_of "$dir")" = 1 ] || fail "the refused run's status: $(status_of "$dir")"
 	[ ! -e "$dir/PWL_File1.txt" ] || fail "the refused run wrote PWL_File1.txt"
@@ -106,8 +116,7 @@ Appuyez sur Entree pour fermer cette fenetre."
 ==>{Uj} +1m
 Combien de repetition voulez vous?
 ==>12"
-	[ "$(screen shared)" = "$expected" ] ||
-		fail "under cmd the console shows"$'\n'"$(screen shared)"$'\n'"instead of"$'\n'"$expected"
+	screen_is shared "$expected" "under cmd the console"
 	cmp "$dir/PWL_File1.txt" "$scratch/example"
 	echo "ok: no wait in a console shared with cmd"
 }
@@ -117,11 +126,7 @@ start_x() {
 	[ -z "$xvfb" ] || return 0
 	Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$scratch/display" 2>/dev/null &
 	xvfb=$!
-	local i
-	for i in $(seq 100); do
-		[ -s "$scratch/display" ] && break
-		sleep 0.1
-	done
+	within_30s test -s "$scratch/display" || fail "Xvfb gave no display"
 	export DISPLAY=:$(cat "$scratch/display")
 }
 
@@ -130,10 +135,12 @@ window_of() {
 	timeout 30 xdotool search --sync --name "$1" | head -1
 }
 
+no_window() { ! xdotool search --name "$1" >/dev/null; }
+
 # The Start-menu entry: its window, typed into, writes the example into the
 # user's Documents folder, wherever that is.
 run_shortcut() {
-	local link=$1 dir=$2 w i
+	local link=$1 dir=$2 w
 	wine start "$(winepath -w "$link")"
 	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from $(basename "$link")"
 	xdotool windowfocus --sync "$w"
@@ -142,19 +149,12 @@ run_shortcut() {
 	sleep 0.5
 	xdotool type --delay 20 12
 	xdotool key Return
-	for i in $(seq 300); do
-		[ -s "$dir/PWL_File1.txt" ] && break
-		sleep 0.1
-	done
+	within_30s test -s "$dir/PWL_File1.txt" || fail "the Start-menu entry wrote nothing into $dir"
 	sleep 1
-	xdotool search --name 'pwlgen\.exe$' >/dev/null || fail "the window of $(basename "$link") closed without waiting"
+	! no_window 'pwlgen\.exe$' || fail "the window of $(basename "$link") closed without waiting"
 	xdotool windowfocus --sync "$w"
 	xdotool key Return
-	for i in $(seq 300); do
-		xdotool search --name 'pwlgen\.exe$' >/dev/null || break
-		sleep 0.1
-	done
-	! xdotool search --name 'pwlgen\.exe$' >/dev/null || fail "Enter did not close the window"
+	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window"
 	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the Start-menu entry's file in $dir"
 }
 

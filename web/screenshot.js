@@ -3,18 +3,12 @@
 //   node screenshot.js PAGE PNG
 "use strict";
 
-const { chromium } = require("playwright-core");
-const { execFileSync } = require("child_process");
+const { launch } = require("../tests/web/chromium.js");
 const path = require("path");
 
 async function main() {
 	const [page_file, png] = process.argv.slice(2);
-	const browser = await chromium.launch({
-		executablePath: process.env.PWLGEN_CHROMIUM ||
-			execFileSync("sh", ["-c", "command -v chromium || command -v chromium-browser"]).toString().trim(),
-		args: ["--disable-gpu", "--no-first-run", "--disable-background-networking",
-			"--disable-component-update", "--disable-sync"],
-	});
+	const browser = await launch();
 	const page = await browser.newPage({ viewport: { width: 900, height: 700 } });
 	await page.goto("file://" + path.resolve(page_file));
 	await page.fill("#phrase", "{Uj} +1m");

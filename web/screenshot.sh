@@ -11,7 +11,6 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 build_page "$src" "$work/build"
-cp "$src/tests/web/package.json" "$src/tests/web/package-lock.json" "$work/"
-(cd "$work" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+install_playwright "$work"
 NODE_PATH=$work/node_modules node "$src/web/screenshot.js" "$work/build/web/pwlgen.html" "$src/docs/page.png"
 echo "wrote $src/docs/page.png"

@@ -6,8 +6,8 @@
 //   node page_test.js PAGE NATIVE_PWLGEN SCREENSHOT
 "use strict";
 
-const { chromium } = require("playwright-core");
-const { spawnSync, execFileSync } = require("child_process");
+const { launch } = require("./chromium.js");
+const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
 const path = require("path");
@@ -143,25 +143,8 @@ async function compare(page, c, how, windows) {
 	check(what + ": Copier sur une ligne", await copied(page, "#copy-line"), text.split("\n").join(" "));
 }
 
-function find_chromium() {
-	if (process.env.PWLGEN_CHROMIUM)
-		return process.env.PWLGEN_CHROMIUM;
-	for (const name of ["chromium", "chromium-browser"]) {
-		try {
-			return execFileSync("sh", ["-c", "command -v " + name]).toString().trim();
-		} catch (e) {
-			// not on PATH
-		}
-	}
-	throw new Error("chromium not found on PATH (Debian: chromium)");
-}
-
 async function main() {
-	const browser = await chromium.launch({
-		executablePath: find_chromium(),
-		args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-			"--disable-component-update", "--disable-sync"],
-	});
+	const browser = await launch();
 	const url = "file://" + path.resolve(page_file);
 	const outside = [];
 	const errors = [];
