@@ -138,8 +138,9 @@ static void afficher_aide(void)
 	           "pwlgen demande \"Votre phrase\", le modele d'une ligne, ou chaque %c marque\n"
 	           "la place du numero, puis \"Combien de repetition voulez vous?\". Il ecrit\n"
 	           "%s dans le dossier courant: une ligne d'ouverture, la phrase une\n"
-	           "fois par numero, de 1 au nombre donne, et un texte de cloture.\n"
-	           "Limites: phrase de %d caracteres au plus, %d marqueurs %c, nombre de %d a %d.\n",
+	           "fois par numero, de 1 au nombre donne, et un texte de cloture. Un nombre\n"
+	           "de 1, de 0 ou negatif donne une seule ligne, numerotee 1.\n"
+	           "Limites: phrase de %d caracteres, %d marqueurs %c, nombre de %d a %d.\n",
 	           USAGE, MARKER, PWL_FILE_NAME, PHRASE_MAX, MEMOIRE_SIZE, MARKER, COUNT_MIN,
 	           COUNT_MAX) < 0 ||
 	    fputs(AIDE_FIN, stdout) == EOF)

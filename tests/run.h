@@ -80,14 +80,26 @@ struct Result {
 
 using Args = std::vector<std::string>;
 
+// A sanitized pwlgen insists on its runtime coming first among the
+// libraries; a test that preloads one into it lifts that check.
+inline void allow_preload()
+{
+	std::string asan = env_or("ASAN_OPTIONS", "");
+	setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+}
+
 // Starts pwlgen in cwd with the given descriptors as its standard streams
-// and the given arguments; a negative in leaves standard input closed.
-// posix_spawn, not fork: a sanitized test process is slow to fork.
-inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err, Args args = {})
+// and the given arguments, under the command wrapper when one is given; a
+// negative in leaves standard input closed. posix_spawn, not fork: a
+// sanitized test process is slow to fork.
+inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err, Args args = {},
+                          Args wrapper = {})
 {
 	std::string launcher = env_or("PWLGEN_LAUNCHER", "");
 	std::string exe = env_or("PWLGEN_EXE", "pwlgen");
 	std::vector<char *> argv;
+	for (auto &w : wrapper)
+		argv.push_back(w.data());
 	if (!launcher.empty())
 		argv.push_back(launcher.data());
 	argv.push_back(exe.data());
@@ -134,6 +146,19 @@ protected:
 
 	fs::path file() const { return cwd / "PWL_File1.txt"; }
 
+	Args wrapper;  // a command that the next runs start pwlgen under
+
+	// Makes the next runs start pwlgen with a line-buffered stdout; false
+	// where that cannot reach its C library (no stdbuf, or a launcher).
+	bool line_buffer_stdout()
+	{
+		if (!env_or("PWLGEN_LAUNCHER", "").empty() || system("command -v stdbuf >/dev/null") != 0)
+			return false;
+		wrapper = {"stdbuf", "-oL"};
+		allow_preload();
+		return true;
+	}
+
 	// Runs with the descriptor in as standard input; stdout goes to the
 	// file out, or to stdout_to when given.
 	Result run_from(int in, const fs::path &stdout_to = {}, const Args &args = {})
@@ -143,7 +168,7 @@ protected:
 		int err_fd = open((top / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		Result r{-2, "", ""};
 		if (out_fd >= 0 && err_fd >= 0)
-			r.status = wait_status(start_pwlgen(cwd, in, out_fd, err_fd, args));
+			r.status = wait_status(start_pwlgen(cwd, in, out_fd, err_fd, args, wrapper));
 		close(out_fd);
 		close(err_fd);
 		r.out = stdout_to.empty() ? slurp(out) : "";

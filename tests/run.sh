@@ -30,6 +30,7 @@ if [ ${#need[@]} -gt 0 ]; then
 	fi
 fi
 
-cmake -B build -DBUILD_TESTING=ON
+# the tool as the Quick start and the packages build it
+cmake -B build -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON
 cmake --build build -j 4
 ctest --test-dir build -j 4 --output-on-failure

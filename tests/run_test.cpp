@@ -140,8 +140,9 @@ const std::string HELP =
 	"pwlgen demande \"Votre phrase\", le modele d'une ligne, ou chaque j marque\n"
 	"la place du numero, puis \"Combien de repetition voulez vous?\". Il ecrit\n"
 	"PWL_File1.txt dans le dossier courant: une ligne d'ouverture, la phrase une\n"
-	"fois par numero, de 1 au nombre donne, et un texte de cloture.\n"
-	"Limites: phrase de 4999 caracteres au plus, 15 marqueurs j, nombre de -99 a 999.\n" +
+	"fois par numero, de 1 au nombre donne, et un texte de cloture. Un nombre\n"
+	"de 1, de 0 ou negatif donne une seule ligne, numerotee 1.\n"
+	"Limites: phrase de 4999 caracteres, 15 marqueurs j, nombre de -99 a 999.\n" +
 	(crlf() ? "--documents: ecrit le fichier dans le dossier Documents de l'utilisateur.\n"
 	          "Voir README.txt, a cote de pwlgen.exe.\n"
 	        : "Voir man pwlgen.\n");
@@ -166,6 +167,15 @@ TEST_P(Answers, WithoutDialogue)
 	EXPECT_EQ(r.out, native(GetParam().out));
 	EXPECT_EQ(r.err, "");
 	EXPECT_EQ(slurp(file()), EARLIER);
+}
+
+// An 80-column console wraps a line of 80 characters and shows a blank line
+// after it.
+TEST(Help, FitsSeventyNineColumns)
+{
+	std::istringstream lines(HELP);
+	for (std::string line; std::getline(lines, line);)
+		EXPECT_LE(line.size(), 79u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Answers, ::testing::Values(
@@ -232,9 +242,7 @@ TEST_F(Run, FailedCloseIsAFailure)
 	if (!env_or("PWLGEN_LAUNCHER", "").empty())
 		GTEST_SKIP() << "LD_PRELOAD reaches only a native pwlgen";
 	setenv("LD_PRELOAD", PWLGEN_FCLOSE_EIO, 1);
-	// a sanitized pwlgen insists on its runtime coming first
-	std::string asan = env_or("ASAN_OPTIONS", "");
-	setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "verify_asan_link_order=0").c_str(), 1);
+	allow_preload();
 	Result r = run("j\n2\n");
 	unsetenv("LD_PRELOAD");
 	EXPECT_EQ(r.status, 1);
@@ -246,15 +254,42 @@ TEST_F(Run, FailedCloseIsAFailure)
 #endif
 }
 
+// A console that takes no byte is a failure, in the dialogue and in the
+// options' answers alike, and the earlier file stays. Fully buffered, the
+// failure shows at the final flush; line-buffered, glibc drops the failed
+// line and a later flush succeeds, so only the check after each write sees
+// it.
 TEST_F(Run, FullConsoleIsAFailure)
 {
 	if (!fs::exists("/dev/full"))
 		GTEST_SKIP() << "no /dev/full here";
-	Result r = run("j\n2\n", "/dev/full");
-	EXPECT_EQ(r.status, 1);
-	EXPECT_EQ(r.err, std::string("pwlgen: ecriture sur la console impossible: ") +
-	                 strerror(ENOSPC) + "\n");
-	EXPECT_FALSE(fs::exists(file()));
+	struct Case {
+		const char *name;
+		Args args;
+		bool line_buffered;
+	};
+	bool left_out = false;
+	for (const Case &c : {Case{"the dialogue", {}, false},
+	                      Case{"the dialogue, line-buffered", {}, true},
+	                      Case{"--help", {"--help"}, false},
+	                      Case{"--help, line-buffered", {"--help"}, true},
+	                      Case{"--version", {"--version"}, false},
+	                      Case{"--version, line-buffered", {"--version"}, true}}) {
+		SCOPED_TRACE(c.name);
+		if (c.line_buffered && !line_buffer_stdout()) {
+			left_out = true;
+			continue;
+		}
+		spit(file(), EARLIER);
+		Result r = run("j\n2\n", "/dev/full", c.args);
+		wrapper.clear();
+		EXPECT_EQ(r.status, 1);
+		EXPECT_EQ(r.err, native(std::string("pwlgen: ecriture sur la console impossible: ") +
+		                        strerror(ENOSPC) + "\n"));
+		EXPECT_EQ(slurp(file()), EARLIER);
+	}
+	if (left_out)
+		GTEST_SKIP() << "the line-buffered cases need stdbuf and a native pwlgen";
 }
 
 // A standard input that cannot be read is no end of input: the run fails
