@@ -1,18 +1,30 @@
 // Runs pwlgen's own code, compiled by emscripten, as the console would:
 // the phrase, a newline, the count as typed, a newline on standard input;
-// then shows PWL_File1.txt or the tool's own refusal. Each run gets a
-// fresh module, since the tool keeps process-wide state and exits.
+// then shows PWL_File1.txt or the tool's own refusal. The WebAssembly is
+// compiled once; each run gets a fresh instance, since the tool keeps
+// process-wide state and exits.
 "use strict";
 
-const FILE_NAME = "PWL_File1.txt";
+const LIVE_DELAY_MS = 300;  // a run this long after the last key
+const STORE_KEY = "pwlgen.answers";
 
 function $(id) {
 	return document.getElementById(id);
 }
 
+function hexBytes(hex) {
+	const bytes = new Uint8Array(hex.length / 2);
+	for (let i = 0; i < bytes.length; i++)
+		bytes[i] = parseInt(hex.substr(2 * i, 2), 16);
+	return bytes;
+}
+
+const compiled = WebAssembly.compile(hexBytes(PWLGEN_WASM));
+
 // Resolves to the exit status, the bytes written on stderr and the file's
 // bytes (null when no file was written).
 async function runTool(input) {
+	const wasm = await compiled;
 	let next = 0;
 	const err = [];
 	let status = null;
@@ -20,6 +32,10 @@ async function runTool(input) {
 		noInitialRun: true,
 		print: () => {},
 		printErr: () => {},
+		instantiateWasm: (imports, receive) => {
+			WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+			return {};
+		},
 		preRun: [(module) => module.FS.init(
 			() => (next < input.length ? input[next++] : null),
 			() => {},
@@ -51,67 +67,156 @@ function isWindows() {
 	return /^Win/i.test(platform) || /Windows/.test(navigator.userAgent);
 }
 
-// The bytes pwlgen.exe writes: text mode turns each newline into CR LF.
-function withCrLf(bytes) {
-	let newlines = 0;
-	for (const b of bytes)
-		if (b === 0x0a)
-			newlines++;
-	const out = new Uint8Array(bytes.length + newlines);
-	let j = 0;
-	for (const b of bytes) {
-		if (b === 0x0a)
-			out[j++] = 0x0d;
-		out[j++] = b;
-	}
-	return out;
+// The file of the answers now in the fields, or null.
+let current = null;
+let edits = 0;       // edits of the fields so far; a run of older answers is dropped
+let timer = null;
+let running = 0;     // runs under way; the live region is busy meanwhile
+
+function busy(delta) {
+	running += delta;
+	if (running > 0)
+		$("status").setAttribute("aria-busy", "true");
+	else
+		$("status").removeAttribute("aria-busy");
 }
 
-let fileBytes = null;
-let fileText = "";
-
-function show(message, refused, details) {
-	$("message").textContent = message;
-	$("message").className = refused ? "refused" : "";
-	$("details").textContent = details;
+// Sets a text only when it changes, so that the live region announces
+// what changed and not every pause in typing.
+function say(id, text) {
+	if ($(id).textContent !== text)
+		$(id).textContent = text;
 }
 
-async function make(event) {
-	event.preventDefault();
-	const input = new TextEncoder().encode($("phrase").value + "\n" + $("count").value + "\n");
-	$("make").disabled = true;
-	show("Calcul...", false, "");
-	try {
-		const run = await runTool(input);
-		if (run.status === 0 && run.file !== null) {
-			fileBytes = run.file;
-			fileText = new TextDecoder().decode(run.file);
-			$("preview").textContent = fileText;
-			$("result").hidden = false;
-			const lines = fileText.split("\n").length;
-			show(FILE_NAME + " est pret.", false,
-				fileBytes.length + " octets, " + lines + " lignes (statut de sortie 0).");
+function markInvalid(field) {
+	for (const id of ["phrase", "count"]) {
+		const field_ = $(id);
+		if (id === field) {
+			field_.setAttribute("aria-invalid", "true");
+			field_.setAttribute("aria-describedby", id + "-limits message");
 		} else {
-			fileBytes = null;
-			fileText = "";
-			$("preview").textContent = "";
-			$("result").hidden = true;
-			const message = new TextDecoder().decode(run.err).replace(/\n$/, "");
-			show(message, true, "Aucun fichier ecrit (statut de sortie " + run.status + ").");
+			field_.removeAttribute("aria-invalid");
+			field_.setAttribute("aria-describedby", id + "-limits");
 		}
-	} catch (e) {
-		$("result").hidden = true;
-		show("pwlgen n'a pas pu tourner dans ce navigateur: " + e, true, "");
-	} finally {
-		$("make").disabled = false;
 	}
+}
+
+function showFile(answers, bytes) {
+	const text = new TextDecoder().decode(bytes);
+	const download = isWindows() ? withCrLf(bytes) : bytes;
+	const lines = numberedLines(bytes);
+	current = { text, bytes: download, lines };
+	const cut = preview(text);
+	if (cut.shown !== null) {
+		$("preview").textContent = cut.shown;
+		$("left").hidden = true;
+		$("preview-tail").hidden = true;
+	} else {
+		$("preview").textContent = cut.head;
+		say("left", cut.left);
+		$("left").hidden = false;
+		$("preview-tail").textContent = cut.tail;
+		$("preview-tail").hidden = false;
+	}
+	$("result").hidden = false;
+	$("status").className = "";
+	markInvalid(null);
+	say("message", FILE_NAME + " est prêt.");
+	say("details", sizeLine(lines, download.length));
+	say("count-note", countNote(answers.count, lines) || "");
+}
+
+function showRefusal(run) {
+	current = null;
+	$("result").hidden = true;
+	$("preview").textContent = "";
+	$("preview-tail").textContent = "";
+	const message = new TextDecoder().decode(run.err).replace(/\n$/, "");
+	$("status").className = "refused";
+	markInvalid(refusedField(message));
+	say("message", message);
+	say("details", "Aucun fichier écrit (statut de sortie " + run.status + ").");
+	say("count-note", "");
+}
+
+function remember(answers) {
+	try {
+		localStorage.setItem(STORE_KEY, JSON.stringify(answers));
+	} catch (e) {
+		// a browser that keeps nothing for files opened from disk
+	}
+}
+
+async function runNow() {
+	clearTimeout(timer);
+	const at = edits;
+	const answers = { phrase: $("phrase").value, count: $("count").value };
+	const input = new TextEncoder().encode(answers.phrase + "\n" + answers.count + "\n");
+	let run;
+	busy(+1);
+	try {
+		run = await runTool(input);
+	} catch (e) {
+		if (at !== edits)
+			return;
+		current = null;
+		$("result").hidden = true;
+		$("status").className = "refused";
+		say("message", "pwlgen n'a pas pu tourner dans ce navigateur : " + e);
+		say("details", "");
+		document.body.classList.remove("stale");
+		return;
+	} finally {
+		busy(-1);
+	}
+	if (at !== edits)
+		return;
+	say("copied", "");
+	if (run.status === 0 && run.file !== null)
+		showFile(answers, run.file);
+	else
+		showRefusal(run);
+	document.body.classList.remove("stale");
+	remember(answers);
+}
+
+// Any edit: what is shown no longer answers the fields, so it is hidden
+// until the next run, a moment after the last key.
+function edited() {
+	edits++;
+	current = null;
+	document.body.classList.add("stale");
+	clearTimeout(timer);
+	timer = setTimeout(runNow, LIVE_DELAY_MS);
+}
+
+// Text with line ends, pasted or dropped into a field, read as the console
+// reads those lines. The browser would turn them into blanks, and does so
+// before input events fire, so the raw text is taken here.
+function receive(event, pasted) {
+	if (!/[\r\n]/.test(pasted))
+		return;
+	event.preventDefault();
+	const field = event.target;
+	const text = pasteInto(field.value, field.selectionStart, field.selectionEnd, pasted);
+	if (field.id === "count") {
+		field.value = countLineOf(text) || "";
+		say("paste-note", "");
+	} else {
+		const split = splitLines(text);
+		field.value = split.phrase;
+		if (split.count !== null)
+			$("count").value = split.count;
+		say("paste-note", pasteNote(split));
+	}
+	field.setSelectionRange(field.value.length, field.value.length);
+	edited();
 }
 
 function download() {
-	if (fileBytes === null)
+	if (current === null)
 		return;
-	const bytes = isWindows() ? withCrLf(fileBytes) : fileBytes;
-	const url = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
+	const url = URL.createObjectURL(new Blob([current.bytes], { type: "text/plain" }));
 	const a = document.createElement("a");
 	a.href = url;
 	a.download = FILE_NAME;
@@ -121,17 +226,44 @@ function download() {
 	setTimeout(() => URL.revokeObjectURL(url), 10000);
 }
 
-async function copy(text, what) {
+async function copy(joined) {
+	if (current === null)
+		return;
+	const text = joined ? oneLine(current.text) : current.text;
 	try {
 		await navigator.clipboard.writeText(text);
-		show(what, false, $("details").textContent);
+		say("copied", joined ? "texte copié sur une ligne, " + frenchInteger(text.length) + " caractères."
+			: "texte copié, " + frenchInteger(current.lines + 2) + " lignes.");
 	} catch (e) {
-		show("Copie impossible: " + e, true, $("details").textContent);
+		say("copied", "la copie a échoué : " + (e && e.message ? e.message : e));
 	}
 }
 
-$("form").addEventListener("submit", make);
+$("form").addEventListener("submit", (event) => {
+	event.preventDefault();
+	edits++;
+	runNow();
+});
+for (const id of ["phrase", "count"]) {
+	$(id).addEventListener("input", () => {
+		say("paste-note", "");
+		edited();
+	});
+	$(id).addEventListener("paste", (e) => receive(e, e.clipboardData.getData("text/plain")));
+	$(id).addEventListener("drop", (e) => receive(e, e.dataTransfer.getData("text/plain")));
+}
 $("download").addEventListener("click", download);
-$("copy").addEventListener("click", () => copy(fileText, "Texte copie."));
-$("copy-line").addEventListener("click",
-	() => copy(fileText.split("\n").join(" "), "Texte copie sur une ligne."));
+$("copy").addEventListener("click", () => copy(false));
+$("copy-line").addEventListener("click", () => copy(true));
+
+// The answers of the last visit, and their file.
+try {
+	const kept = JSON.parse(localStorage.getItem(STORE_KEY) || "null");
+	if (kept && typeof kept.phrase === "string" && typeof kept.count === "string") {
+		$("phrase").value = kept.phrase;
+		$("count").value = kept.count;
+		runNow();
+	}
+} catch (e) {
+	// nothing kept, or nothing readable
+}

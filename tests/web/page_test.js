@@ -1,12 +1,15 @@
-// Runs a table of inputs through pwlgen.html in headless Chromium, loaded
-// from file:// as by a user who double-clicks it, and through the native
-// pwlgen, and compares what they give: the preview, the download, both
-// copies, and on a refusal the message and the status. All runs share one
-// page, as a user's do, so a module kept from an earlier run would show.
+// Runs pwlgen.html in headless Chromium, loaded from file:// as by a user
+// who double-clicks it, and compares what it gives with the native pwlgen
+// on the same bytes: the preview, the download, both copies, and on a
+// refusal the message and the status. All runs of a part share one page, as
+// a user's do, so a module kept from an earlier run would show. Then the
+// page's own behaviour: live runs after an edit, pasted lines, the lines
+// under the fields, the cut preview, focus, the dark theme, axe-core.
 //   node page_test.js PAGE NATIVE_PWLGEN SCREENSHOT
 "use strict";
 
 const { launch } = require("./chromium.js");
+const logic = require("../../web/logic.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -22,9 +25,12 @@ const WINDOWS_UA = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36
 	"(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36";
 
 const WIDEST = "x".repeat(4954) + "j".repeat(15);  // widened for 999: 4,999 characters
+const HEAVIEST = { name: "the heaviest file: 4,999 characters, 15 markers, count 999",
+	phrase: WIDEST, count: "999" };
 
-// How a case is sent: the button, or Enter in one of the fields.
-const SUBMIT = ["button", "phrase", "count"];
+// How a case is sent: the button, Enter in one of the fields, or nothing
+// but the edit, for the live run a moment later.
+const SUBMIT = ["button", "phrase", "count", "live"];
 
 const cases = [
 	{ name: "the README's example", phrase: "{Uj} +1m", count: "12" },
@@ -40,7 +46,7 @@ const cases = [
 	{ name: "count in letters", phrase: "a j", count: "abc" },
 	{ name: "empty answers", phrase: "", count: "" },
 	{ name: "15 markers at the limit", phrase: "j".repeat(15), count: "2" },
-	{ name: "widened to 4,999 characters, 15 markers, count 999", phrase: WIDEST, count: "999" },
+	HEAVIEST,
 	{ name: "bytes above 0x7F as UTF-8", phrase: "\u00e9t\u00e9 \u00b5 {Uj} \u65e5\u672c", count: "3" },
 	{ name: "refused: phrase of 5,000 characters", phrase: "a".repeat(5000), count: "3" },
 	{ name: "refused: 5,000 bytes of UTF-8", phrase: "\u00e9".repeat(2500), count: "1" },
@@ -85,23 +91,34 @@ function check(what, got, expected) {
 	failures.push(what + ":\n  got      " + show(got) + "\n  expected " + show(expected));
 }
 
+// Waits until the page has run the tool on the answers in its fields.
+async function settled(page, what) {
+	try {
+		await page.waitForFunction(() => !document.body.classList.contains("stale") &&
+			!document.getElementById("status").hasAttribute("aria-busy") &&
+			document.getElementById("message").textContent !== "", null, { timeout: 30000 });
+	} catch (e) {
+		const m = await page.evaluate(() => document.getElementById("message").textContent);
+		throw new Error(what + ": the page did not finish the run; its message: '" + m + "'");
+	}
+}
+
+// Fills the fields and sends them; after the button, Enter or a live run,
+// the element that had the focus must still have it.
 async function submit(page, c, how) {
 	await page.fill("#phrase", c.phrase);
 	await page.fill("#count", c.count);
-	await page.evaluate(() => { document.getElementById("message").textContent = ""; });
-	if (how === "button")
+	let focused = "count";
+	if (how === "button") {
 		await page.click("#make");
-	else
+		focused = "make";
+	} else if (how !== "live") {
 		await page.press("#" + how, "Enter");
-	try {
-		await page.waitForFunction(() => {
-			const m = document.getElementById("message").textContent;
-			return m !== "" && m !== "Calcul..." && !document.getElementById("make").disabled;
-		}, null, { timeout: 30000 });
-	} catch (e) {
-		const m = await page.evaluate(() => document.getElementById("message").textContent);
-		throw new Error(c.name + ": the page did not finish the run; its message: '" + m + "'");
+		focused = how;
 	}
+	await settled(page, c.name);
+	check(c.name + " (" + how + "): the focus after the run",
+		await page.evaluate(() => document.activeElement.id), focused);
 }
 
 async function downloaded(page) {
@@ -111,43 +128,212 @@ async function downloaded(page) {
 }
 
 async function copied(page, button) {
+	await page.evaluate(() => { document.getElementById("copied").textContent = ""; });
 	await page.click(button);
-	await page.waitForFunction(() => /copie/i.test(document.getElementById("message").textContent));
+	await page.waitForFunction(() => document.getElementById("copied").textContent !== "");
 	return page.evaluate(() => navigator.clipboard.readText());
+}
+
+async function shown(page) {
+	return page.evaluate(() => ({
+		message: document.getElementById("message").textContent,
+		details: document.getElementById("details").textContent,
+		note: document.getElementById("count-note").textContent,
+		hidden: document.getElementById("result").hidden,
+		preview: document.getElementById("preview").textContent,
+		left: document.getElementById("left").hidden ? null : document.getElementById("left").textContent,
+		tail: document.getElementById("preview-tail").hidden ? null
+			: document.getElementById("preview-tail").textContent,
+		invalid: ["phrase", "count"].filter((id) =>
+			document.getElementById(id).getAttribute("aria-invalid") === "true"),
+	}));
+}
+
+// What a preview lays out at most, so that the heaviest file, about 5 MB,
+// shows at once.
+const PREVIEW_MOST = 100000;
+
+// What the page must show of a native file: all of it, or for a large one
+// its first lines, a line on the rest and its last lines, each a part of
+// the file, and far less of it than the whole.
+function checkPreview(what, s, file) {
+	const text = file.toString("utf8");
+	if (s.left === null && text.length > PREVIEW_MOST)
+		check(what + ": a preview of " + text.length + " characters, cut", s.preview.length, PREVIEW_MOST);
+	if (s.left === null) {
+		check(what + ": the preview", Buffer.from(s.preview, "utf8"), file);
+		return;
+	}
+	check(what + ": the preview's head is the file's start", text.startsWith(s.preview), true);
+	check(what + ": the preview's tail is the file's end", text.endsWith(s.tail), true);
+	const shownChars = s.preview.length + s.tail.length;
+	check(what + ": the preview shows at most " + PREVIEW_MOST + " characters", shownChars <= PREVIEW_MOST, true);
+	const leftLines = text.split("\n").length - s.preview.split("\n").length + 1 - s.tail.split("\n").length;
+	check(what + ": the line on what is left out", s.left.startsWith(logic.frenchInteger(leftLines) +
+		" ligne"), true);
+}
+
+// The download and both copies give the whole native file.
+async function checkActions(page, what, file, windows) {
+	check(what + ": the download", await downloaded(page), windows ? crlf(file) : file);
+	const text = file.toString("utf8");
+	check(what + ": Copier le texte", Buffer.from(await copied(page, "#copy"), "utf8"), file);
+	check(what + ": Copier sur une ligne", await copied(page, "#copy-line"), text.split("\n").join(" "));
 }
 
 async function compare(page, c, how, windows) {
 	const want = native(c);
 	await submit(page, c, how);
 	const what = (windows ? "[Windows] " : "") + c.name + " (" + how + ")";
-	const shown = await page.evaluate(() => ({
-		message: document.getElementById("message").textContent,
-		details: document.getElementById("details").textContent,
-		hidden: document.getElementById("result").hidden,
-		preview: document.getElementById("preview").textContent,
-	}));
+	const s = await shown(page);
 	if (want.status !== 0) {
-		check(what + ": the message", shown.message, want.err.replace(/\n$/, ""));
-		check(what + ": the status", /statut de sortie (\d+)/.exec(shown.details)?.[1], String(want.status));
-		check(what + ": no file shown", shown.hidden, true);
+		const message = want.err.replace(/\n$/, "");
+		check(what + ": the message", s.message, message);
+		check(what + ": the status", s.details, "Aucun fichier écrit (statut de sortie " + want.status + ").");
+		check(what + ": no file shown", s.hidden, true);
+		check(what + ": the field refused", s.invalid.join(), /nombre de repetitions/.test(message)
+			? "count" : "phrase");
 		return;
 	}
-	check(what + ": the status", /statut de sortie (\d+)/.exec(shown.details)?.[1], "0");
-	check(what + ": the preview", Buffer.from(shown.preview, "utf8"), want.file);
-	const lines = want.file.toString("latin1").split("\n").length;
-	check(what + ": the size and lines", shown.details,
-		want.file.length + " octets, " + lines + " lignes (statut de sortie 0).");
-	check(what + ": the download", await downloaded(page), windows ? crlf(want.file) : want.file);
-	const text = want.file.toString("utf8");
-	check(what + ": Copier", Buffer.from(await copied(page, "#copy"), "utf8"), want.file);
-	check(what + ": Copier sur une ligne", await copied(page, "#copy-line"), text.split("\n").join(" "));
+	const lines = want.file.toString("latin1").split("\n").length - 2;
+	const bytes = windows ? crlf(want.file).length : want.file.length;
+	check(what + ": the ready line", s.message, "PWL_File1.txt est prêt.");
+	check(what + ": the size line", s.details, logic.sizeLine(lines, bytes));
+	check(what + ": no field marked", s.invalid.join(), "");
+	checkPreview(what, s, want.file);
+	await checkActions(page, what, want.file, windows);
+}
+
+// The count's line under the result, for answers that are not plainly the
+// number of lines they give. The number comes from the native file.
+async function countNotes(page) {
+	const answers = [
+		["douze", 1], ["0", 1], ["2.7", 2], ["12abc", 12], ["+12", 12], ["", 1], [" 12 ", null],
+		["12", null], ["1", null], ["-5", 1],
+	];
+	for (const [answer, given] of answers) {
+		const c = { name: "the count's line for '" + answer + "'", phrase: "{Uj} +1m", count: answer };
+		const want = native(c);
+		await submit(page, c, "count");
+		const lines = want.file.toString("latin1").split("\n").length - 2;
+		check(c.name + ": the native lines", lines, given === null ? Number(answer) : given);
+		const shownAnswer = answer.trim();
+		check(c.name, (await shown(page)).note, given === null ? ""
+			: "La réponse «\u00a0" + shownAnswer + "\u00a0» donne " + lines + " ligne" +
+				(lines === 1 ? " numérotée." : "s numérotées."));
+	}
+	await submit(page, cases[0], "count");
+	check("the size line of the example", (await shown(page)).details, "12 lignes numérotées, 166 octets");
+}
+
+// Focus stays where it was across a run that spans many frames, as on a
+// slow machine: here each instance of the tool is made 300 ms late.
+async function slowFocus(open) {
+	const page = await open({}, false);
+	await page.addInitScript(() => {
+		const instantiate = WebAssembly.instantiate;
+		WebAssembly.instantiate = (...args) =>
+			new Promise((resolve) => setTimeout(resolve, 300)).then(() => instantiate(...args));
+	});
+	await page.reload();
+	for (const how of ["button", "count"])
+		await submit(page, { ...cases[0], name: "a slow run", count: how === "button" ? "12" : "13" }, how);
+	await page.close();
+}
+
+// An edit after a run hides what belonged to the old answers at once;
+// the live run a moment later shows the new answers' file, which the
+// download and both copies give.
+async function editAfterRun(page) {
+	await submit(page, cases[0], "button");
+	const edits = [
+		{ name: "an edit of the count", phrase: "{Uj} +1m", count: "3", field: "#count", text: "3" },
+		{ name: "an edit of the phrase", phrase: "{Uj} +2m", count: "3", field: "#phrase", text: "{Uj} +2m" },
+	];
+	for (const e of edits) {
+		await page.fill(e.field, e.text);
+		const visible = await page.evaluate(() => ["preview", "download", "copy", "copy-line", "details"]
+			.filter((id) => document.getElementById(id).checkVisibility({ visibilityProperty: true })));
+		check(e.name + ": shown before the next run", visible.join(), "");
+		await settled(page, e.name);
+		const want = native(e);
+		checkPreview(e.name, await shown(page), want.file);
+		await checkActions(page, e.name, want.file, false);
+	}
+}
+
+// Text with line ends pasted into the fields, through the clipboard and
+// Ctrl+V, as a user pastes: the first line is the phrase and the count's
+// line goes to the count field, as the console reads them.
+async function pastes(page) {
+	const rows = [
+		{ name: "two lines, LF", field: "#phrase", before: ["", "7"], paste: "{Uj} +1m\n12",
+			phrase: "{Uj} +1m", count: "12" },
+		{ name: "two lines, CR LF", field: "#phrase", before: ["", "7"], paste: "{Uj} +1m\r\n12\r\n",
+			phrase: "{Uj} +1m", count: "12" },
+		{ name: "three lines, blank line before the count, LF", field: "#phrase", before: ["", ""],
+			paste: "a j\n\n3 x\nmore", phrase: "a j", count: "3 x" },
+		{ name: "three lines, CR LF", field: "#phrase", before: ["", ""], paste: "Vj\r\n  \r\n+4\r\n",
+			phrase: "Vj", count: "+4" },
+		{ name: "after the caret's text, nothing after the line end", field: "#phrase",
+			before: ["{Uj}", "5"], paste: " +1m\n", phrase: "{Uj} +1m", count: "5" },
+		{ name: "at the caret, the field's rest after the line end", field: "#phrase",
+			before: ["{Uj} 12", ""], caret: 5, paste: "+1m\n", phrase: "{Uj} +1m", count: "12" },
+		{ name: "into the count", field: "#count", before: ["x j", ""], paste: "\n\n12 abc\n13",
+			phrase: "x j", count: "12 abc" },
+	];
+	for (const r of rows) {
+		await page.fill("#phrase", r.before[0]);
+		await page.fill("#count", r.before[1]);
+		await settled(page, r.name);
+		await page.focus(r.field);
+		await page.evaluate(([field, caret]) => {
+			const f = document.querySelector(field);
+			const at = caret === undefined ? f.value.length : caret;
+			f.setSelectionRange(at, at);
+		}, [r.field, r.caret]);
+		await page.evaluate((text) => navigator.clipboard.writeText(text), r.paste);
+		await page.keyboard.press("Control+V");
+		await settled(page, r.name);
+		const fields = await page.evaluate(() => [document.getElementById("phrase").value,
+			document.getElementById("count").value, document.getElementById("paste-note").textContent]);
+		check("pasted, " + r.name + ": the phrase", fields[0], r.phrase);
+		check("pasted, " + r.name + ": the count", fields[1], r.count);
+		if (r.field === "#phrase")
+			check("pasted, " + r.name + ": the line that says so", fields[2] !== "", true);
+		const want = native({ phrase: r.phrase, count: r.count });
+		checkPreview("pasted, " + r.name, await shown(page), want.file);
+	}
+}
+
+// The page's background and text under a dark system theme: dark, and
+// with the contrast that WCAG asks of body text.
+async function darkTheme(page) {
+	const colors = await page.evaluate(() => {
+		const rgb = (el, prop) => getComputedStyle(el)[prop].match(/\d+(\.\d+)?/g).slice(0, 3).map(Number);
+		return { bg: rgb(document.body, "backgroundColor"), fg: rgb(document.body, "color") };
+	});
+	const lum = ([r, g, b]) => {
+		const f = (v) => { v /= 255; return v <= 0.03928 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4); };
+		return 0.2126 * f(r) + 0.7152 * f(g) + 0.0722 * f(b);
+	};
+	const [hi, lo] = [lum(colors.fg), lum(colors.bg)].sort((a, b) => b - a);
+	check("dark theme: a dark background", lum(colors.bg) < 0.05, true);
+	check("dark theme: readable text", (hi + 0.05) / (lo + 0.05) >= 7, true);
+}
+
+async function axe(page, state) {
+	await page.addScriptTag({ content: fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8") });
+	const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
+		.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", ")));
+	check("axe-core, " + state, violations.join("\n"), "");
 }
 
 async function main() {
 	const browser = await launch();
 	const url = "file://" + path.resolve(page_file);
 	const outside = [];
-	const errors = [];
+	const messages = [];
 
 	async function open(options, windows) {
 		const context = await browser.newContext({ acceptDownloads: true, ...options });
@@ -158,14 +344,27 @@ async function main() {
 			await cdp.send("Emulation.setUserAgentOverride", { userAgent: WINDOWS_UA, platform: "Win32" });
 		}
 		page.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) outside.push(r.url()); });
-		page.on("pageerror", (e) => errors.push(String(e)));
+		page.on("pageerror", (e) => messages.push("page error: " + e));
+		page.on("console", (m) => messages.push("console " + m.type() + ": " + m.text()));
 		await page.goto(url);
 		return page;
 	}
 
 	const page = await open({}, false);
+	await axe(page, "the empty page");
 	for (let i = 0; i < cases.length; i++)
 		await compare(page, cases[i], SUBMIT[i % SUBMIT.length], false);
+	await compare(page, HEAVIEST, "live", false);
+	await slowFocus(open);
+	await editAfterRun(page);
+	await pastes(page);
+	await countNotes(page);
+
+	// a result and a refusal, as axe-core sees them
+	await submit(page, cases[0], "button");
+	await axe(page, "a result");
+	await submit(page, cases[16], "button");
+	await axe(page, "a refusal");
 
 	// the page as a user sees it after the example, on a phone's width too
 	await submit(page, cases[0], "button");
@@ -174,19 +373,34 @@ async function main() {
 	const wide = await page.evaluate(() => document.documentElement.scrollWidth);
 	check("the page's width on a phone", wide <= 360, true);
 
+	// the answers are kept on this computer: a new page shows their file
+	const reopened = await page.context().newPage();
+	await reopened.goto(url);
+	await settled(reopened, "the page opened again");
+	check("the answers kept", await reopened.evaluate(() => document.getElementById("phrase").value + "|" +
+		document.getElementById("count").value), cases[0].phrase + "|" + cases[0].count);
+	checkPreview("the page opened again", await shown(reopened), native(cases[0]).file);
+	await reopened.close();
+
+	const dark = await open({ colorScheme: "dark" }, false);
+	await submit(dark, cases[0], "button");
+	await darkTheme(dark);
+	await axe(dark, "dark");
+
 	const windows = await open({ userAgent: WINDOWS_UA }, true);
 	for (const c of [cases[0], cases[5], cases[14]])
 		await compare(windows, c, "button", true);
 
 	await browser.close();
 	check("requests that left the page's file", outside.join(" "), "");
-	check("errors in the page", errors.join("\n"), "");
+	check("console messages and page errors", messages.join("\n"), "");
 	if (failures.length > 0) {
 		console.log(failures.join("\n"));
-		console.log("FAIL: " + failures.length + " differences between the page and the native pwlgen");
+		console.log("FAIL: " + failures.length + " differences between the page and what it must give");
 		process.exit(1);
 	}
-	console.log("ok: the page gives the native bytes for " + cases.length + " cases, and the Windows download");
+	console.log("ok: the page gives the native bytes for " + cases.length + " cases, edits, pastes, " +
+		"the count's lines, the Windows download; axe-core finds nothing");
 }
 
 main().catch((e) => {
