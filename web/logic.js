@@ -74,9 +74,8 @@ function plural(n, one, many) {
 // The numbered lines of a file: its newlines, less the opening line's.
 function numberedLines(bytes) {
 	let newlines = 0;
-	for (const b of bytes)
-		if (b === 0x0a)
-			newlines++;
+	for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, at + 1))
+		newlines++;
 	return newlines - 1;
 }
 
@@ -84,10 +83,10 @@ function numberedLines(bytes) {
 function withCrLf(bytes) {
 	const out = new Uint8Array(bytes.length + numberedLines(bytes) + 1);
 	let j = 0;
-	for (const b of bytes) {
-		if (b === 0x0a)
+	for (let i = 0; i < bytes.length; i++) {
+		if (bytes[i] === 0x0a)
 			out[j++] = 0x0d;
-		out[j++] = b;
+		out[j++] = bytes[i];
 	}
 	return out;
 }
