@@ -16,6 +16,16 @@ need() {
 	fi
 }
 
+# The page's chart library, Debian's libjs-dygraphs, which the browser
+# build inlines.
+need_dygraphs() {
+	if [ ! -f /usr/share/javascript/dygraphs/dygraph.min.js ]; then
+		echo "skipped: not found: dygraphs (Debian: libjs-dygraphs)"
+		[ "${CI:-}" = true ] && exit 1
+		exit 77
+	fi
+}
+
 fail() {
 	echo "FAIL: $*"
 	exit 1
@@ -27,6 +37,7 @@ fail() {
 # shown only when it fails.
 build_page() {
 	local log node_path=${NODE_PATH:-/usr/share/nodejs}
+	need_dygraphs
 	if ! log=$(NODE_PATH=$node_path emcmake cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release 2>&1 &&
 		NODE_PATH=$node_path cmake --build "$2" 2>&1); then
 		echo "$log"

@@ -21,6 +21,7 @@ command -v wrestool >/dev/null || need+=(icoutils)
 command -v emcmake >/dev/null || need+=(emscripten)
 command -v chromium >/dev/null || need+=(chromium)
 command -v npm >/dev/null || need+=(npm)
+[ -f /usr/share/javascript/dygraphs/dygraph.min.js ] || need+=(libjs-dygraphs)
 if [ ${#need[@]} -gt 0 ]; then
 	if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
 		apt-get update

@@ -1,10 +1,12 @@
 # Writes OUTPUT: the page TEMPLATE with the compiled tool TOOL, its
-# WebAssembly WASM as hexadecimal text, and the page's scripts LOGIC and
-# SCRIPT put inline, and VERSION in place of @VERSION@.
-#   cmake -DTEMPLATE=... -DTOOL=... -DWASM=... -DLOGIC=... -DSCRIPT=... -DVERSION=... -DOUTPUT=... -P inline.cmake
+# WebAssembly WASM as hexadecimal text, the page's scripts LOGIC, WAVEFORM
+# and SCRIPT, the chart library CHART with its style sheet CHART_CSS and its
+# notice CHART_LICENSE put inline, and VERSION in place of @VERSION@.
+#   cmake -DTEMPLATE=... -DTOOL=... -DWASM=... -DLOGIC=... -DWAVEFORM=... -DSCRIPT=...
+#         -DCHART=... -DCHART_CSS=... -DCHART_LICENSE=... -DVERSION=... -DOUTPUT=... -P inline.cmake
 cmake_minimum_required(VERSION 3.20)  # the policies: @VAR@ in a quoted argument is text
 
-foreach(var TEMPLATE TOOL WASM LOGIC SCRIPT VERSION OUTPUT)
+foreach(var TEMPLATE TOOL WASM LOGIC WAVEFORM SCRIPT CHART CHART_CSS CHART_LICENSE VERSION OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "inline.cmake: ${var} not given")
   endif()
@@ -15,7 +17,18 @@ file(READ ${TOOL} tool)
 file(READ ${WASM} wasm HEX)
 file(READ ${LOGIC} logic)
 file(READ ${SCRIPT} script)
-foreach(part tool logic script)
+file(READ ${WAVEFORM} waveform)
+file(READ ${CHART} chart)
+file(READ ${CHART_CSS} chart_css)
+file(READ ${CHART_LICENSE} chart_license)
+# the page ships no source map
+string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "" chart "${chart}")
+string(REGEX REPLACE "/\\*# sourceMappingURL=[^*]*\\*/" "" chart_css "${chart_css}")
+# the notice is text inside a <pre>
+string(REPLACE "&" "&amp;" chart_license "${chart_license}")
+string(REPLACE "<" "&lt;" chart_license "${chart_license}")
+string(REPLACE ">" "&gt;" chart_license "${chart_license}")
+foreach(part tool logic waveform script chart)
   # a script element ends at the first "</script" in its text
   string(TOLOWER "${${part}}" lower)
   string(FIND "${lower}" "</script" at)
@@ -26,7 +39,11 @@ endforeach()
 # the tool last, so that nothing in its text is taken for a placeholder
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@WASM@" "${wasm}" page "${page}")
+string(REPLACE "@CHART_LICENSE@" "${chart_license}" page "${page}")
+string(REPLACE "@CHART_CSS@" "${chart_css}" page "${page}")
 string(REPLACE "@LOGIC@" "${logic}" page "${page}")
+string(REPLACE "@WAVEFORM@" "${waveform}" page "${page}")
 string(REPLACE "@SCRIPT@" "${script}" page "${page}")
+string(REPLACE "@CHART@" "${chart}" page "${page}")
 string(REPLACE "@TOOL@" "${tool}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

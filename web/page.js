@@ -7,6 +7,8 @@
 
 const LIVE_DELAY_MS = 300;  // a run this long after the last key
 const STORE_KEY = "pwlgen.answers";
+const WAVE_STORE_KEY = "pwlgen.waveform";
+const POINTS_FILE_NAME = "PWL_File1_points.txt";
 
 function $(id) {
 	return document.getElementById(id);
@@ -124,6 +126,7 @@ function showFile(answers, bytes) {
 	say("message", FILE_NAME + " est prêt.");
 	say("details", sizeLine(lines, download.length));
 	say("count-note", countNote(answers.count, lines) || "");
+	showWave();
 }
 
 function showRefusal(run) {
@@ -137,6 +140,7 @@ function showRefusal(run) {
 	say("message", message);
 	say("details", "Aucun fichier écrit (statut de sortie " + run.status + ").");
 	say("count-note", "");
+	showWave();
 }
 
 function remember(answers) {
@@ -213,17 +217,120 @@ function receive(event, pasted) {
 	edited();
 }
 
-function download() {
-	if (current === null)
+// The waveform of the file now shown, in the chosen reading of times.
+let chart = null;
+let wavePoints = null;
+let waveTimer = null;
+
+function reading() {
+	return $("reading-absolute").checked ? READING_ABSOLUTE : READING_STEP;
+}
+
+function showProblems(problems) {
+	const list = $("wave-problems");
+	const text = problems.join("\n");
+	if (list.dataset.shown === text)
 		return;
-	const url = URL.createObjectURL(new Blob([current.bytes], { type: "text/plain" }));
+	list.dataset.shown = text;
+	list.replaceChildren(...problems.map((p) => {
+		const li = document.createElement("li");
+		li.textContent = p;
+		return li;
+	}));
+}
+
+function drawChart(points) {
+	$("chart").hidden = false;
+	const number = (v) => String(Number(v.toPrecision(6)));
+	const options = {
+		labels: ["temps", "valeur"],
+		labelsDiv: $("chart-legend"),
+		drawPoints: true,
+		pointSize: 2.5,
+		strokeWidth: 1.5,
+		colors: [getComputedStyle(document.documentElement).getPropertyValue("--focus").trim()],
+		xAxisLabelWidth: 70,
+		axes: {
+			x: { valueFormatter: (t) => si(t, "s"), axisLabelFormatter: (t) => si(t, "s") },
+			y: { valueFormatter: number, axisLabelFormatter: number },
+		},
+	};
+	if (chart !== null)
+		chart.destroy();
+	chart = new Dygraph($("chart"), points, options);
+}
+
+function hideChart() {
+	if (chart !== null) {
+		chart.destroy();
+		chart = null;
+	}
+	$("chart").hidden = true;
+	$("chart-legend").textContent = "";
+}
+
+function showWave() {
+	clearTimeout(waveTimer);
+	document.body.classList.remove("wave-stale");
+	wavePoints = null;
+	if (current === null) {
+		hideChart();
+		say("wave-info", "");
+		showProblems([]);
+		$("points-download").hidden = true;
+		return;
+	}
+	const w = waveform(current.text, $("params").value, reading());
+	if (w.problems.length > 0) {
+		hideChart();
+		say("wave-info", "Rien n'est dessiné :");
+		showProblems(w.problems);
+		$("points-download").hidden = true;
+		return;
+	}
+	wavePoints = w.points;
+	showProblems([]);
+	$("points-download").hidden = false;
+	const first = w.points[0][0], last = w.points[w.points.length - 1][0];
+	const span = plural(w.points.length, "point", "points") + ", de " + si(first, "s") + " à " + si(last, "s") +
+		" (" + si(last - first, "s") + ")";
+	if (w.points.length > CHART_MOST_POINTS) {
+		hideChart();
+		say("wave-info", span + " : au-delà de " + frenchInteger(CHART_MOST_POINTS) +
+			" points, la page ne dessine pas le graphique ; « Télécharger les points » les donne tous.");
+		return;
+	}
+	say("wave-info", span + ".");
+	drawChart(w.points);
+}
+
+function waveEdited() {
+	try {
+		localStorage.setItem(WAVE_STORE_KEY, JSON.stringify({ params: $("params").value, reading: reading() }));
+	} catch (e) {
+		// a browser that keeps nothing for files opened from disk
+	}
+}
+
+function downloadBytes(bytes, name) {
+	const url = URL.createObjectURL(new Blob([bytes], { type: "text/plain" }));
 	const a = document.createElement("a");
 	a.href = url;
-	a.download = FILE_NAME;
+	a.download = name;
 	document.body.appendChild(a);
 	a.click();
 	a.remove();
 	setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+function download() {
+	if (current !== null)
+		downloadBytes(current.bytes, FILE_NAME);
+}
+
+function downloadPoints() {
+	if (wavePoints !== null)
+		downloadBytes(pointsFile(wavePoints), POINTS_FILE_NAME);
 }
 
 async function copy(joined) {
@@ -253,10 +360,32 @@ for (const id of ["phrase", "count"]) {
 	$(id).addEventListener("drop", (e) => receive(e, e.dataTransfer.getData("text/plain")));
 }
 $("download").addEventListener("click", download);
+$("points-download").addEventListener("click", downloadPoints);
+$("params").addEventListener("input", () => {
+	waveEdited();
+	wavePoints = null;
+	document.body.classList.add("wave-stale");
+	clearTimeout(waveTimer);
+	waveTimer = setTimeout(showWave, LIVE_DELAY_MS);
+});
+for (const id of ["reading-step", "reading-absolute"])
+	$(id).addEventListener("change", () => {
+		waveEdited();
+		showWave();
+	});
 $("copy").addEventListener("click", () => copy(false));
 $("copy-line").addEventListener("click", () => copy(true));
 
 // The answers of the last visit, and their file.
+try {
+	const wave = JSON.parse(localStorage.getItem(WAVE_STORE_KEY) || "null");
+	if (wave && typeof wave.params === "string") {
+		$("params").value = wave.params;
+		$(wave.reading === READING_ABSOLUTE ? "reading-absolute" : "reading-step").checked = true;
+	}
+} catch (e) {
+	// nothing kept, or nothing readable
+}
 try {
 	const kept = JSON.parse(localStorage.getItem(STORE_KEY) || "null");
 	if (kept && typeof kept.phrase === "string" && typeof kept.count === "string") {

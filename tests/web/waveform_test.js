@@ -1,0 +1,348 @@
+// The page's waveform against ngspice, the judge: for a table of phrases,
+// counts and .param lines, pwlgen.html in headless Chromium gives its
+// points file ("Télécharger les points"); the native pwlgen's file for the
+// same answers goes into a netlist of this test's own with the same .param
+// lines, and ngspice -b simulates it. At every point's time and halfway
+// between points, ngspice's v(in) must be the page's value; a second source
+// on the same times with the values 0, 1, 2 ... shows that each point sits
+// at its time. The page must warn about the order of times exactly where
+// ngspice warns. In the LTspice reading, the test rewrites each time written
+// with + into an absolute brace expression, the sum up to that point, and
+// ngspice evaluates it: the test computes no value of its own. Then the
+// page's messages, whole, with nothing drawn.
+//   node waveform_test.js PAGE NATIVE_PWLGEN SCREENSHOT_DIR
+"use strict";
+
+const { launch } = require("./chromium.js");
+const { spawnSync } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+
+const [page_file, native_exe, shots] = process.argv.slice(2);
+if (!shots) {
+	console.error("usage: node waveform_test.js PAGE NATIVE_PWLGEN SCREENSHOT_DIR");
+	process.exit(2);
+}
+
+const RELATIVE = 1e-6;       // ngspice prints 12 digits here; the page computes in doubles
+const FLOOR = 1e-9;          // of the largest value, for values near zero
+const NG_WARNING = "non-increasing PWL time points";
+
+const EXAMPLE_PARAMS = ".param Unom=5 pst_rst_dly=1m\n" +
+	".param U1=0.5 U2=1 U3=1.5 U4=2 U5=2.5 U6=3 U7=3.5 U8=4 U9=4.5 U10=5 U11=5.5 U12=6";
+const STAIRCASE = fs.readFileSync(path.join(__dirname, "../../examples/staircase.cir"), "utf8")
+	.split("\n").filter((l) => /^\.param/i.test(l)).join("\n");
+
+// A seeded generator, so that a failure comes back on the next run.
+function random(seed) {
+	let s = seed >>> 0;
+	return () => {
+		s = (Math.imul(s, 1664525) + 1013904223) >>> 0;
+		return s / 4294967296;
+	};
+}
+
+const SUFFIXES = ["", "k", "m", "u", "n", "meg", "MEG", "Meg", "K", "M", "U"];
+
+function randomRows(seed, n) {
+	const r = random(seed);
+	const pick = (list) => list[Math.floor(r() * list.length)];
+	const num = () => (1 + Math.floor(r() * 900)) / 100;
+	const rows = [];
+	for (let i = 0; i < n; i++) {
+		const dt = num() + pick(["u", "m", "n"]);
+		const a = num() + pick(SUFFIXES), b = (r() < 0.5 ? "-" : "") + num();
+		const value = pick(["{a*j}", "{-a+j*b}", "{(a-b)/j}", "{b}", a, "{a*(j+1)/2}"]);
+		const two = r() < 0.4;
+		const phrase = two
+			? value + " {pst_rst_dly+j*dt1-dt1/2} {b*j} {pst_rst_dly+j*dt1}"
+			: value + " {pst_rst_dly+j*dt1}";
+		rows.push({
+			name: "random " + seed + "." + i + ": " + phrase,
+			phrase, count: String(1 + Math.floor(r() * 30)), reading: "absolute",
+			params: ".param Unom=" + num() + " pst_rst_dly=" + num() + "m\n" +
+				".param a=" + a + " b=" + b + " dt1=" + dt,
+		});
+		const rel = value + " +" + dt;
+		rows.push({
+			name: "random " + seed + "." + i + ", + as a step: " + rel,
+			phrase: rel, count: String(1 + Math.floor(r() * 30)), reading: "step",
+			params: ".param Unom=" + num() + " pst_rst_dly=" + num() + "m a=" + a + " b=" + b,
+		});
+	}
+	return rows;
+}
+
+const rows = [
+	{ name: "the staircase of examples/", phrase: "{V0*j} {t0+j*tstep-tedge} {V0*j} {t0+j*tstep}",
+		count: "12", params: STAIRCASE, reading: "absolute" },
+	{ name: "the example with absolute times", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "12",
+		params: EXAMPLE_PARAMS, reading: "absolute" },
+	{ name: "the example, + as a step", phrase: "{Uj} +1m", count: "12", params: EXAMPLE_PARAMS,
+		reading: "step" },
+	{ name: "the example read by ngspice: times out of order", phrase: "{Uj} +1m", count: "12",
+		params: EXAMPLE_PARAMS, reading: "absolute", warns: true },
+	{ name: "equal times", phrase: "{Uj} {pst_rst_dly+1m}", count: "2", params: EXAMPLE_PARAMS,
+		reading: "absolute", warns: true },
+	...["t", "g", "meg", "k", "m", "u", "n", "p", "f", "mil", "\u00b5", "MEG", "Meg", "K", "U"].map((s) => ({
+		name: "the suffix " + s, phrase: "1.5" + s + " {pst_rst_dly+j*1m}", count: "3",
+		params: ".param Unom=" + (s === "mil" ? "25.4u" : "1" + s) + " pst_rst_dly=1m", reading: "absolute" })),
+	{ name: "suffixes on times and letters ignored", phrase: "2.5V 1j0ms {Uj} 1j5mSec", count: "9",
+		params: EXAMPLE_PARAMS, reading: "absolute" },
+	{ name: "parameters defined by others, in any order",
+		phrase: "{Ustep*j/(nn+1)} {T0+j*dt1}", count: "20", reading: "absolute",
+		params: ".param Ustep={Unom*2} nn=3 dt1='T0/4' Unom=2.5\n.param pst_rst_dly={T0/2},T0=2m",
+		// ngspice 39 loops for ever on a comma between pairs
+		ngParams: ".param Ustep={Unom*2} nn=3 dt1='T0/4' Unom=2.5\n.param T0=2m pst_rst_dly={T0/2}" },
+	{ name: "negative values", phrase: "{-Uj} {pst_rst_dly+j*1m} -2.5 {pst_rst_dly+j*1m+0.5m}",
+		count: "12", params: EXAMPLE_PARAMS, reading: "absolute" },
+	{ name: "negative values, + as a step", phrase: "{-j*1m} +1m {-Uj} +2u", count: "12",
+		params: EXAMPLE_PARAMS, reading: "step" },
+	...randomRows(20261223, 6),
+];
+
+// The PWL list's values, each as written: a brace group or a word.
+function listValues(list) {
+	return list.match(/\{[^}]*\}|[^\s,{}]+/g) || [];
+}
+
+// The file's PWL list with each time written with + turned into an
+// absolute brace expression: the previous time plus the step.
+function absoluteTimes(list) {
+	const values = listValues(list);
+	let previous = null;
+	for (let i = 0; i < values.length; i += 2) {
+		const t = values[i];
+		const inner = (v) => (v[0] === "{" ? v.slice(1, -1) : v);
+		if (t[0] === "+" && previous !== null)
+			values[i] = "{(" + inner(previous) + ")+(" + t.slice(1) + ")}";
+		previous = values[i];
+	}
+	return values;
+}
+
+// Runs the native pwlgen and ngspice on the row's answers; returns the
+// samples of v(in) and v(idx), and whether ngspice warned.
+function judge(row, tstop, work) {
+	const r = spawnSync(path.resolve(native_exe), [], { cwd: work,
+		input: Buffer.from(row.phrase + "\n" + row.count + "\n", "utf8") });
+	if (r.status !== 0)
+		throw new Error(row.name + ": the native pwlgen refused: " + r.stderr);
+	const text = fs.readFileSync(path.join(work, "PWL_File1.txt"), "utf8").split("\n").join(" ");
+	const list = text.slice(text.indexOf("PWL(") + 4, text.lastIndexOf(")"));
+	const values = row.reading === "step" ? absoluteTimes(list) : listValues(list);
+	const index = values.map((v, i) => (i % 2 === 0 ? v : String((i - 1) / 2)));
+	const netlist = [
+		"* pwlgen page waveform check", row.ngParams || row.params,
+		"Vin in 0 PWL(" + values.join(" ") + ")",
+		"Vidx idx 0 PWL(" + index.join(" ") + ")",
+		"Rin in 0 1k", "Ridx idx 0 1k",
+		".tran " + tstop / 2000 + " " + tstop,
+		".control", "set numdgt=12", "run", "wrdata " + path.join(work, "out.txt") + " v(in) v(idx)", ".endc",
+		".end", ""].join("\n");
+	fs.writeFileSync(path.join(work, "check.cir"), netlist);
+	const outFile = path.join(work, "out.txt");
+	fs.rmSync(outFile, { force: true });
+	const ng = spawnSync("ngspice", ["-b", "check.cir"], { cwd: work, encoding: "utf8", timeout: 60000 });
+	if (ng.error)
+		throw new Error(row.name + ": ngspice: " + ng.error.message);
+	const said = (ng.stdout || "") + (ng.stderr || "");
+	const warned = said.includes(NG_WARNING);
+	const data = fs.existsSync(outFile) ? fs.readFileSync(outFile, "utf8") : "";
+	const samples = data.trim() === "" ? [] : data.trim().split("\n").map((l) => l.trim().split(/\s+/).map(Number));
+	return { warned, samples, said };
+}
+
+// ngspice's value of column c at time t, by linear interpolation between
+// its own time points; exact for a PWL source, whose corners are among them.
+function at(samples, t, c) {
+	let lo = 0, hi = samples.length - 1;
+	if (t <= samples[0][0])
+		return samples[0][c];
+	while (hi - lo > 1) {
+		const mid = (lo + hi) >> 1;
+		if (samples[mid][0] <= t)
+			lo = mid;
+		else
+			hi = mid;
+	}
+	const [t0, t1] = [samples[lo][0], samples[hi][0]];
+	if (t1 === t0)
+		return samples[hi][c];
+	return samples[lo][c] + (samples[hi][c] - samples[lo][c]) * (t - t0) / (t1 - t0);
+}
+
+const failures = [];
+function fail(what) {
+	failures.push(what);
+}
+
+async function settled(page) {
+	await page.waitForFunction(() => !document.body.classList.contains("stale") &&
+		!document.body.classList.contains("wave-stale") &&
+		!document.getElementById("status").hasAttribute("aria-busy") &&
+		document.getElementById("message").textContent !== "", null, { timeout: 30000 });
+}
+
+async function answer(page, row) {
+	await page.fill("#params", row.params);
+	await page.check(row.reading === "step" ? "#reading-step" : "#reading-absolute");
+	await page.fill("#phrase", row.phrase);
+	await page.fill("#count", row.count);
+	await page.press("#count", "Enter");
+	await settled(page);
+	return page.evaluate(() => ({
+		info: document.getElementById("wave-info").textContent,
+		problems: [...document.querySelectorAll("#wave-problems li")].map((li) => li.textContent),
+		drawn: !document.getElementById("chart").hidden &&
+			document.querySelector("#chart canvas") !== null,
+		offered: !document.getElementById("points-download").hidden,
+	}));
+}
+
+async function pointsOf(page) {
+	const [download] = await Promise.all([page.waitForEvent("download"), page.click("#points-download")]);
+	const name = download.suggestedFilename();
+	if (name !== "PWL_File1_points.txt")
+		fail("the points file's name: " + name);
+	return fs.readFileSync(await download.path(), "utf8").trim().split("\n")
+		.map((l) => l.split(" ").map(Number));
+}
+
+async function checkRow(page, row, work) {
+	const shown = await answer(page, row);
+	const timeOrder = shown.problems.filter((p) => /ne suit pas/.test(p));
+	if (row.warns) {
+		const j = judge(row, 50, work);
+		if (!j.warned)
+			fail(row.name + ": ngspice did not warn, so the row is wrong");
+		if (timeOrder.length === 0)
+			fail(row.name + ": ngspice warns about the order of times, the page does not: " + shown.info);
+		if (shown.drawn || shown.offered)
+			fail(row.name + ": drawn or offered despite the warning");
+		return;
+	}
+	if (shown.problems.length > 0 || !shown.drawn || !shown.offered) {
+		fail(row.name + ": not drawn: " + shown.info + " " + shown.problems.join(" | "));
+		return;
+	}
+	const points = await pointsOf(page);
+	const last = points[points.length - 1][0];
+	const j = judge(row, last * 1.001, work);
+	if (j.warned)
+		fail(row.name + ": ngspice warns about the order of times, the page does not");
+	if (j.samples.length === 0) {
+		fail(row.name + ": ngspice gave no waveform:\n" + j.said.slice(-800));
+		return;
+	}
+	const biggest = Math.max(...points.map((p) => Math.abs(p[1])));
+	const near = (a, b) => Math.abs(a - b) <= RELATIVE * Math.max(Math.abs(a), Math.abs(b)) + FLOOR * biggest;
+	let bad = 0;
+	for (let i = 0; i < points.length && bad < 3; i++) {
+		const [t, v] = points[i];
+		const checks = [[t, v, "point " + (i + 1)]];
+		if (i + 1 < points.length)
+			checks.push([(t + points[i + 1][0]) / 2, (v + points[i + 1][1]) / 2, "halfway after point " + (i + 1)]);
+		for (const [tt, vv, where] of checks) {
+			const got = at(j.samples, tt, 1);
+			if (!near(got, vv)) {
+				fail(row.name + ": " + where + " at " + tt + " s: ngspice " + got + ", the page " + vv);
+				bad++;
+			}
+		}
+		const idx = at(j.samples, t, 3);
+		if (Math.abs(idx - i) > 1e-6) {
+			fail(row.name + ": point " + (i + 1) + " is not at ngspice's time of point " + (i + 1) +
+				" (the index source reads " + idx + " at " + t + " s)");
+			bad++;
+		}
+	}
+}
+
+// The page's messages, whole, and nothing drawn or offered with them.
+const MESSAGES = [
+	{ name: "undefined parameters", phrase: "{Uj} +1m", count: "3", params: ".param Unom=5 U2=1",
+		problems: ["paramètres non définis : pst_rst_dly, U1, U3."] },
+	{ name: "one undefined parameter", phrase: "{Uj} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["paramètre non défini : U1."] },
+	{ name: "a cycle", phrase: "{a} +1m", count: "1", params: ".param Unom=5 pst_rst_dly={a} a={b*2} b={pst_rst_dly}",
+		problems: ["les paramètres se définissent l'un par l'autre : pst_rst_dly → a → b → pst_rst_dly."] },
+	{ name: "a function", phrase: "{sqrt(Unom)} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["la page ne calcule pas «\u00a0sqrt(...)\u00a0» ; le simulateur le fera."] },
+	{ name: "^", phrase: "{Unom^2} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["la page ne calcule pas «\u00a0^\u00a0» ; le simulateur le fera."] },
+	{ name: "**", phrase: "{Unom**2} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["la page ne calcule pas «\u00a0**\u00a0» ; le simulateur le fera."] },
+	{ name: "an odd count of values", phrase: "{Uj} +1m 3m", count: "1",
+		params: ".param Unom=5 pst_rst_dly=1m U1=1",
+		problems: ["un nombre impair de valeurs (9) : le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur."] },
+	{ name: "mil in an expression", phrase: "{Uj*1mil} +1m", count: "1",
+		params: ".param Unom=5 pst_rst_dly=1m U1=1",
+		problems: ["la page ne calcule pas «\u00a01mil\u00a0» ; le simulateur le fera."] },
+	{ name: "a word that is no number", phrase: "{Uj} un", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1",
+		problems: ["«\u00a0un\u00a0» n'est pas un nombre."] },
+	{ name: "a time out of order, + as a step", phrase: "{Uj} -1m", count: "1", reading: "step",
+		params: ".param Unom=5 pst_rst_dly=1m U1=1",
+		problems: ["le point 3 est au temps -1\u00a0ms, qui ne suit pas celui du point 2 (1\u00a0ms)."] },
+	{ name: "a time out of order, ngspice", phrase: "{Uj} +1m", count: "1", reading: "absolute",
+		params: ".param Unom=5 pst_rst_dly=1m U1=1",
+		problems: ["le point 3 est au temps 1\u00a0ms, qui ne suit pas celui du point 2 (1\u00a0ms).",
+			"ngspice en avertit (« non-increasing PWL time points »), puis simule une autre forme d'onde, " +
+			"ou s'arrête sur « breakpoint in the past »."] },
+];
+
+async function messages(page) {
+	for (const m of MESSAGES) {
+		const shown = await answer(page, { reading: "step", ...m });
+		const what = "the message for " + m.name;
+		if (shown.problems.join("\n") !== m.problems.join("\n"))
+			fail(what + ":\n  got      " + JSON.stringify(shown.problems) + "\n  expected " + JSON.stringify(m.problems));
+		if (shown.info !== "Rien n'est dessiné :")
+			fail(what + ": the line above it: " + shown.info);
+		if (shown.drawn || shown.offered)
+			fail(what + ": drawn or offered anyway");
+	}
+}
+
+async function main() {
+	const browser = await launch();
+	const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 900, height: 900 } });
+	const page = await context.newPage();
+	const errors = [];
+	page.on("pageerror", (e) => errors.push("page error: " + e));
+	page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
+	await page.goto("file://" + path.resolve(page_file));
+	const work = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-wave-"));
+	try {
+		for (const row of rows)
+			await checkRow(page, { reading: "absolute", ...row }, work);
+		await messages(page);
+
+		// what a person sees: the example zoomed on its steps, and a warning
+		await answer(page, rows[2]);
+		await page.evaluate(() => chart.updateOptions({ dateWindow: [0, 0.016] }));
+		await page.locator("#chart").hover({ position: { x: 400, y: 150 } });
+		await page.locator("#wave-title").scrollIntoViewIfNeeded();
+		await page.locator("section[aria-labelledby=wave-title]").screenshot({ path: path.join(shots, "waveform.png") });
+		await answer(page, rows[3]);
+		await page.locator("section[aria-labelledby=wave-title]").screenshot({ path: path.join(shots, "warning.png") });
+	} finally {
+		fs.rmSync(work, { recursive: true, force: true });
+	}
+	await browser.close();
+	if (errors.length > 0)
+		fail("console messages and page errors:\n" + errors.join("\n"));
+	if (failures.length > 0) {
+		console.log(failures.join("\n"));
+		console.log("FAIL: " + failures.length + " differences between the page's waveform and ngspice");
+		process.exit(1);
+	}
+	console.log("ok: the page's waveform is ngspice's for " + rows.length + " rows; " + MESSAGES.length +
+		" messages; screenshots in " + shots);
+}
+
+main().catch((e) => {
+	console.log("FAIL: " + (e && e.stack ? e.stack : e));
+	process.exit(1);
+});
