@@ -151,7 +151,7 @@ function judge(row, tstop, work) {
 	const warned = said.includes(NG_WARNING);
 	const data = fs.existsSync(outFile) ? fs.readFileSync(outFile, "utf8") : "";
 	const samples = data.trim() === "" ? [] : data.trim().split("\n").map((l) => l.trim().split(/\s+/).map(Number));
-	return { warned, samples, said };
+	return { warned, samples, said, pairs: values.length / 2 };
 }
 
 // ngspice's value of column c at time t, by linear interpolation between
@@ -236,6 +236,8 @@ async function checkRow(page, row, work) {
 		fail(row.name + ": ngspice gave no waveform:\n" + j.said.slice(-800));
 		return;
 	}
+	if (points.length !== j.pairs)
+		fail(row.name + ": " + points.length + " points, where ngspice's source has " + j.pairs);
 	const biggest = Math.max(...points.map((p) => Math.abs(p[1])));
 	const near = (a, b) => Math.abs(a - b) <= RELATIVE * Math.max(Math.abs(a), Math.abs(b)) + FLOOR * biggest;
 	let bad = 0;
@@ -319,14 +321,36 @@ async function main() {
 			await checkRow(page, { reading: "absolute", ...row }, work);
 		await messages(page);
 
-		// what a person sees: the example zoomed on its steps, and a warning
-		await answer(page, rows[2]);
-		await page.evaluate(() => chart.updateOptions({ dateWindow: [0, 0.016] }));
-		await page.locator("#chart").hover({ position: { x: 400, y: 150 } });
-		await page.locator("#wave-title").scrollIntoViewIfNeeded();
-		await page.locator("section[aria-labelledby=wave-title]").screenshot({ path: path.join(shots, "waveform.png") });
+		// what a person sees: the example zoomed on its steps, a point
+		// hovered, and a warning
+		const section = page.locator("section[aria-labelledby=wave-title]");
+		if ((await answer(page, rows[2])).drawn) {
+			await page.locator("#chart").scrollIntoViewIfNeeded();
+			const box = await page.locator("#chart").boundingBox();
+			await page.mouse.move(box.x + 200, box.y + box.height / 2);
+			await page.mouse.down();
+			await page.mouse.move(box.x + 300, box.y + box.height / 2, { steps: 8 });
+			await page.mouse.up();
+			const range = await page.evaluate(() => chart.xAxisRange());
+			if (!(range[1] - range[0] < 10))
+				fail("dragging over the chart did not zoom: " + range.join(" to "));
+			await page.mouse.dblclick(box.x + 300, box.y + box.height / 2);
+			const whole = await page.evaluate(() => chart.xAxisRange());
+			if (!(whole[1] - whole[0] > 40))
+				fail("a double click did not show the whole: " + whole.join(" to "));
+			await page.evaluate(() => chart.updateOptions({ dateWindow: [0, 0.016] }));
+			// the sixth step, U6 = 3 V at 6 ms
+			const [x, y] = await page.evaluate(() => chart.toDomCoords(0.006, 3));
+			await page.mouse.move(box.x + x, box.y + y);
+			const legend = await page.textContent("#chart-legend");
+			if (!/^6\sms:\svaleur:\s3$/.test(legend.trim()))
+				fail("hovering the sixth step shows: " + JSON.stringify(legend));
+			await section.screenshot({ path: path.join(shots, "waveform.png") });
+		} else {
+			fail("the example is not drawn");
+		}
 		await answer(page, rows[3]);
-		await page.locator("section[aria-labelledby=wave-title]").screenshot({ path: path.join(shots, "warning.png") });
+		await section.screenshot({ path: path.join(shots, "warning.png") });
 	} finally {
 		fs.rmSync(work, { recursive: true, force: true });
 	}
