@@ -1,7 +1,8 @@
 // Times pwlgen.html in headless Chromium from the Enter key to the paint
-// of the result, for the README's example and for the heaviest input the
-// limits allow, with the longest main-thread task of each run, and the
-// native pwlgen on the same input in the same run. Run by page_bench.sh.
+// of the result, for the README's example, for the heaviest input the
+// limits allow and for the largest waveform the page draws, with the
+// longest main-thread task of each run, and the native pwlgen on the same
+// input in the same run. Run by page_bench.sh.
 //   node page_bench.js PAGE NATIVE_PWLGEN [RUNS]
 "use strict";
 
@@ -17,6 +18,9 @@ const RUNS = Number(runs_arg || 15);
 // The heaviest file: 15 markers, widened for 999 to 4,999 characters.
 const HEAVIEST = { name: "heaviest (15 j, 999)", phrase: "x".repeat(4954) + "j".repeat(15), count: "999" };
 const EXAMPLE = { name: "example ({Uj} +1m, 12)", phrase: "{Uj} +1m", count: "12" };
+// The largest waveform the page still draws: 20 pairs a line, 999 lines,
+// 19,983 points with the opening and closing ones.
+const DRAWN = { name: "largest chart (19,983 points)", phrase: Array(20).fill("1 +1m").join(" "), count: "999" };
 
 function stats(values) {
 	const v = [...values].sort((a, b) => a - b);
@@ -57,6 +61,7 @@ async function pageRun(page, c) {
 				const status = document.getElementById("status");
 				const check = () => {
 					if (status.hasAttribute("aria-busy") || document.body.classList.contains("stale") ||
+						document.body.classList.contains("wave-stale") ||
 						document.getElementById("message").textContent === "")
 						return requestAnimationFrame(check);
 					// the frame that paints the result, then the task after it
@@ -81,8 +86,9 @@ async function main() {
 	const browser = await launch();
 	const page = await browser.newPage();
 	await page.goto("file://" + path.resolve(page_file));
+	await page.fill("#params", ".param Unom=5 pst_rst_dly=1m");
 	console.log("pwlgen.html, " + RUNS + " runs each, median (range)");
-	for (const c of [EXAMPLE, HEAVIEST]) {
+	for (const c of [EXAMPLE, HEAVIEST, DRAWN]) {
 		await pageRun(page, c);  // a warm-up run
 		const paint = [], longest = [], native = [];
 		for (let i = 0; i < RUNS; i++) {

@@ -126,7 +126,10 @@ function showFile(answers, bytes) {
 	say("message", FILE_NAME + " est prêt.");
 	say("details", sizeLine(lines, download.length));
 	say("count-note", countNote(answers.count, lines) || "");
-	showWave();
+	// the waveform in a task of its own, after the file has been painted
+	document.body.classList.add("wave-stale");
+	clearTimeout(waveTimer);
+	waveTimer = setTimeout(showWave, 0);
 }
 
 function showRefusal(run) {

@@ -11,7 +11,7 @@ const READING_ABSOLUTE = "absolute";  // ngspice: an absolute time
 
 // Above this many points the chart is no longer quick; the points file is
 // still offered.
-const CHART_MOST_POINTS = 200000;
+const CHART_MOST_POINTS = 20000;
 
 // Scale suffixes, read without regard to case; the longer ones first.
 const SCALES = [
@@ -223,27 +223,30 @@ function pwlValues(fileText) {
 		stop("le fichier n'a pas de PWL( ... ).");
 	const list = fileText.slice(start + 4, end);
 	const values = [];
+	const blanks = /[\s,]*/y, word = /[^\s,{]+/y, brace = /[{}]/g;
 	let at = 0;
-	while (at < list.length) {
-		if (/[\s,]/.test(list[at])) {
-			at++;
-			continue;
-		}
-		let from = at;
+	for (;;) {
+		blanks.lastIndex = at;
+		blanks.exec(list);
+		at = blanks.lastIndex;
+		if (at >= list.length)
+			break;
+		const from = at;
 		if (list[at] === "{") {
 			let depth = 0;
-			do {
-				if (list[at] === "{")
-					depth++;
-				else if (list[at] === "}")
-					depth--;
-				at++;
-			} while (at < list.length && depth > 0);
+			brace.lastIndex = at;
+			for (let m; (m = brace.exec(list)) !== null;) {
+				depth += m[0] === "{" ? 1 : -1;
+				if (depth === 0)
+					break;
+			}
 			if (depth > 0)
 				stop("l'accolade de «\u00a0" + list.slice(from, from + 40) + "\u00a0» n'est pas fermée.");
+			at = brace.lastIndex;
 		} else {
-			while (at < list.length && !/[\s,]/.test(list[at]))
-				at++;
+			word.lastIndex = at;
+			word.exec(list);
+			at = word.lastIndex;
 		}
 		values.push(list.slice(from, at));
 	}

@@ -307,6 +307,25 @@ async function messages(page) {
 	}
 }
 
+// Above the bound that the README names, the chart is not drawn, the page
+// says so, and the points file still holds every point.
+async function tooMany(page) {
+	const row = { name: "more points than the chart takes", phrase: Array(25).fill("1 +1m").join(" "),
+		count: "999", params: ".param Unom=5 pst_rst_dly=1m", reading: "step" };
+	const shown = await answer(page, row);
+	const points = 25 * 999 + 3;
+	// 1 ms, then 24,975 steps of 1 ms and the closing 40 s
+	const want = "24\u202f978 points, de 0\u00a0s à 64,976\u00a0s (64,976\u00a0s) : au-delà de 20\u202f000 points, " +
+		"la page ne dessine pas le graphique ; « Télécharger les points » les donne tous.";
+	if (shown.info !== want)
+		fail(row.name + ":\n  got      " + JSON.stringify(shown.info) + "\n  expected " + JSON.stringify(want));
+	if (shown.drawn || !shown.offered)
+		fail(row.name + ": drawn, or no points file offered");
+	const got = await pointsOf(page);
+	if (got.length !== points)
+		fail(row.name + ": the points file holds " + got.length + " points, not " + points);
+}
+
 async function main() {
 	const browser = await launch();
 	const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 900, height: 900 } });
@@ -320,6 +339,7 @@ async function main() {
 		for (const row of rows)
 			await checkRow(page, { reading: "absolute", ...row }, work);
 		await messages(page);
+		await tooMany(page);
 
 		// what a person sees: the example zoomed on its steps, a point
 		// hovered, and a warning
