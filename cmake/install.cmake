@@ -1,5 +1,6 @@
 # Install layout. Linux: bin/pwlgen, the man page, and share/doc/pwlgen with
-# the README, the license as copyright, the changelog and the ngspice example.
+# the README, the license as copyright (with dygraphs' notice when the page
+# is shipped), the changelog and the ngspice example.
 # Windows: bin\pwlgen.exe with README.txt, for Windows users, and LICENSE.txt
 # beside it, both with CR LF line ends for Notepad; bin is the folder the
 # installer can add to PATH.
@@ -24,9 +25,18 @@ else()
   message(STATUS "pwlgen: no PWLGEN_PAGE given, the packages leave out pwlgen.html")
 endif()
 
+# The license, and with the page the notice of dygraphs, which draws its
+# chart
+file(READ LICENSE license)
+if(PWLGEN_PAGE)
+  file(READ web/dygraphs-license.txt notice)
+  string(APPEND license "\n${notice}")
+endif()
+
 if(WIN32)
   configure_file(docs/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
-  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  string(REPLACE "\n" "\r\n" license "${license}")
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt "${license}")
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
           DESTINATION ${CMAKE_INSTALL_BINDIR})
   return()
@@ -50,6 +60,7 @@ add_custom_target(compressed_docs ALL DEPENDS ${compressed})
 
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pwlgen.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME copyright)
+file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/copyright "${license}")
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES examples/staircase.cir examples/staircase.in examples/netlist.sh
         DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)

@@ -52,7 +52,10 @@ dpkg-deb --fsys-tarfile "$scratch/linux1/$deb" | tar -xO ./usr/share/pwlgen/pwlg
 tar -xzOf "$scratch/linux1/pwlgen-$version-Linux.tar.gz" "pwlgen-$version-Linux/share/pwlgen/pwlgen.html" |
 	cmp - "$page"
 unzip -p "$scratch/win1/$win.zip" "$win/bin/pwlgen.html" | cmp - "$page"
-echo "ok: the page in the .deb, the .tar.gz and the ZIP"
+# the page's chart is dygraphs: its notice follows pwlgen's license
+dpkg-deb --fsys-tarfile "$scratch/linux1/$deb" | tar -xO ./usr/share/doc/pwlgen/copyright |
+	cmp - <(cat "$src/LICENSE"; echo; cat "$src/web/dygraphs-license.txt")
+echo "ok: the page in the .deb, the .tar.gz and the ZIP, and dygraphs' notice in the copyright"
 
 deb=$scratch/linux1/$deb
 lintian --fail-on error,warning "$deb" || fail "lintian on $(basename "$deb")"

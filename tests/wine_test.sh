@@ -107,7 +107,9 @@ for f in README.txt LICENSE.txt; do
 done
 sed -e "s/@PROJECT_VERSION@/$version/g" -e 's/$/\r/' "$src/docs/README-windows.txt" |
 	cmp - "$unzipped/README.txt"
-sed 's/$/\r/' "$src/LICENSE" | cmp - "$unzipped/LICENSE.txt"
+# with the page, the notice of dygraphs, which draws its chart
+{ cat "$src/LICENSE"; echo; cat "$src/web/dygraphs-license.txt"; } | sed 's/$/\r/' |
+	cmp - "$unzipped/LICENSE.txt"
 cmp "$unzipped/pwlgen.html" "$page"
 run_cases "$unzipped/pwlgen.exe" Cases/Writes.File/Example
 echo "ok: the ZIP"
