@@ -341,6 +341,20 @@ async function main() {
 		await messages(page);
 		await tooMany(page);
 
+		// the parameters and the reading are kept on this computer
+		await answer(page, rows[1]);
+		const again = await context.newPage();
+		await again.goto("file://" + path.resolve(page_file));
+		await settled(again);
+		const kept = await again.evaluate(() => [document.getElementById("params").value,
+			document.getElementById("reading-absolute").checked,
+			document.getElementById("wave-info").textContent]);
+		const want = await page.evaluate(() => document.getElementById("wave-info").textContent);
+		if (kept[0] !== rows[1].params || kept[1] !== true || kept[2] !== want)
+			fail("the page opened again: " + JSON.stringify(kept) + ", expected the parameters, " +
+				"the ngspice reading and " + JSON.stringify(want));
+		await again.close();
+
 		// what a person sees: the example zoomed on its steps, a point
 		// hovered, and a warning
 		const section = page.locator("section[aria-labelledby=wave-title]");
