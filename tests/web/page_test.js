@@ -251,9 +251,14 @@ async function editAfterRun(page) {
 		{ name: "an edit of the phrase", phrase: "{Uj} +2m", count: "3", field: "#phrase", text: "{Uj} +2m" },
 	];
 	for (const e of edits) {
+		// read as the edit lands, after the page's own handler of it and
+		// long before the next run
+		await page.evaluate(() => document.addEventListener("input", () => {
+			window.shownAfterEdit = ["preview", "download", "copy", "copy-line", "details"]
+				.filter((id) => document.getElementById(id).checkVisibility({ visibilityProperty: true }));
+		}, { once: true }));
 		await page.fill(e.field, e.text);
-		const visible = await page.evaluate(() => ["preview", "download", "copy", "copy-line", "details"]
-			.filter((id) => document.getElementById(id).checkVisibility({ visibilityProperty: true })));
+		const visible = await page.evaluate(() => window.shownAfterEdit);
 		check(e.name + ": shown before the next run", visible.join(), "");
 		await settled(page, e.name);
 		const want = native(e);
