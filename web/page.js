@@ -171,6 +171,8 @@ async function runNow() {
 		$("status").className = "refused";
 		say("message", "pwlgen n'a pas pu tourner dans ce navigateur : " + e);
 		say("details", "");
+		say("count-note", "");
+		showWave();
 		document.body.classList.remove("stale");
 		return;
 	} finally {
