@@ -23,6 +23,9 @@ if(WIN32)
   # cmake/ holds the options page, without CPack's desktop icon box
   set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
   set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\pwlgen.exe")
+  # pwlgen's icon on the installer and the uninstaller too
+  set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/cmake/pwlgen.ico)
+  set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/cmake/pwlgen.ico)
   # The Start-menu entry runs pwlgen in a window of its own, in the Documents
   # folder of whoever clicks it: pwlgen finds that folder itself, since the
   # installer's $DOCUMENTS is Public Documents, and OneDrive may move it.

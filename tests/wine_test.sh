@@ -82,6 +82,18 @@ for pair in "ProductName|pwlgen|" "FileVersion|$version|" "ProductVersion|$versi
 done
 echo "ok: the version resource"
 
+# icon_check EXE: EXE carries pwlgen's icon, at every size of cmake/pwlgen.ico
+icon_check() {
+	local got want
+	got=$(wrestool -x -t 14 "$1" > "$scratch/icon.ico" && icotool -l "$scratch/icon.ico" |
+		sed 's/--index=[0-9]* //' | sort)
+	want=$(icotool -l "$src/cmake/pwlgen.ico" | sed 's/--index=[0-9]* //' | sort)
+	[ -n "$want" ] && [ "$got" = "$want" ] ||
+		fail "$(basename "$1") has no pwlgen icon; its icons:"$'\n'"$got"
+}
+icon_check "$build/pwlgen.exe"
+echo "ok: the icon of pwlgen.exe"
+
 . "$src/tests/wine_window.sh"
 window_tests "$build/pwlgen.exe"
 
@@ -116,6 +128,7 @@ echo "ok: the ZIP"
 
 # The installer: 64-bit, into Program Files, not Program Files (x86).
 file "$installer" | grep -q 'PE32+ executable' || fail "the installer: $(file -b "$installer")"
+icon_check "$installer"
 wine "$installer" /S
 wineserver -w
 installed="$WINEPREFIX/drive_c/Program Files/pwlgen"

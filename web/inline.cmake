@@ -1,12 +1,14 @@
 # Writes OUTPUT: the page TEMPLATE with the compiled tool TOOL, its
 # WebAssembly WASM as hexadecimal text, the page's scripts LOGIC, WAVEFORM
 # and SCRIPT, the chart library CHART with its style sheet CHART_CSS and its
-# notice CHART_LICENSE put inline, and VERSION in place of @VERSION@.
+# notice CHART_LICENSE, and the icon's drawing ICON as the favicon put inline,
+# and VERSION in place of @VERSION@.
 #   cmake -DTEMPLATE=... -DTOOL=... -DWASM=... -DLOGIC=... -DWAVEFORM=... -DSCRIPT=...
-#         -DCHART=... -DCHART_CSS=... -DCHART_LICENSE=... -DVERSION=... -DOUTPUT=... -P inline.cmake
+#         -DCHART=... -DCHART_CSS=... -DCHART_LICENSE=... -DICON=... -DVERSION=... -DOUTPUT=...
+#         -P inline.cmake
 cmake_minimum_required(VERSION 3.20)  # the policies: @VAR@ in a quoted argument is text
 
-foreach(var TEMPLATE TOOL WASM LOGIC WAVEFORM SCRIPT CHART CHART_CSS CHART_LICENSE VERSION OUTPUT)
+foreach(var TEMPLATE TOOL WASM LOGIC WAVEFORM SCRIPT CHART CHART_CSS CHART_LICENSE ICON VERSION OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "inline.cmake: ${var} not given")
   endif()
@@ -21,6 +23,14 @@ file(READ ${WAVEFORM} waveform)
 file(READ ${CHART} chart)
 file(READ ${CHART_CSS} chart_css)
 file(READ ${CHART_LICENSE} chart_license)
+# the favicon: the SVG as a data: URL, its few special characters escaped
+file(READ ${ICON} icon)
+string(STRIP "${icon}" icon)
+string(REPLACE "%" "%25" icon "${icon}")
+string(REPLACE "#" "%23" icon "${icon}")
+string(REPLACE "<" "%3C" icon "${icon}")
+string(REPLACE ">" "%3E" icon "${icon}")
+string(REPLACE "\"" "%22" icon "${icon}")
 # the page ships no source map
 string(REGEX REPLACE "\n//# sourceMappingURL=[^\n]*" "" chart "${chart}")
 string(REGEX REPLACE "/\\*# sourceMappingURL=[^*]*\\*/" "" chart_css "${chart_css}")
@@ -38,6 +48,7 @@ foreach(part tool logic waveform script chart)
 endforeach()
 # the tool last, so that nothing in its text is taken for a placeholder
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
+string(REPLACE "@ICON@" "${icon}" page "${page}")
 string(REPLACE "@WASM@" "${wasm}" page "${page}")
 string(REPLACE "@CHART_LICENSE@" "${chart_license}" page "${page}")
 string(REPLACE "@CHART_CSS@" "${chart_css}" page "${page}")
