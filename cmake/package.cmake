@@ -18,6 +18,16 @@ if(WIN32)
   # may run without installing anything. No file dates, so that two builds
   # give the same bytes.
   set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
+  # the installer's own version resource, which Explorer's Properties show
+  foreach(key "ProductName|pwlgen" "FileVersion|${PROJECT_VERSION}"
+              "ProductVersion|${PROJECT_VERSION}" "FileDescription|pwlgen installer"
+              "LegalCopyright|${PWLGEN_COPYRIGHT}")
+    string(REPLACE "|" ";" pair "${key}")
+    list(GET pair 0 name)
+    list(GET pair 1 value)
+    string(APPEND CPACK_NSIS_DEFINES "\nVIAddVersionKey /LANG=1033 ${name} \"${value}\"")
+  endforeach()
+  string(APPEND CPACK_NSIS_DEFINES "\nVIProductVersion ${PROJECT_VERSION}.0")
   set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
   set(CPACK_NSIS_MODIFY_PATH ON)
   # cmake/ holds the options page, without CPack's desktop icon box

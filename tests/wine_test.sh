@@ -74,12 +74,19 @@ run_cases "$build/pwlgen.exe" \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
 
-# The version resource that Explorer's Properties show.
-resource=$(wrestool -x --raw -t 16 "$build/pwlgen.exe" | strings -el | tr '\n' '|')
-for pair in "ProductName|pwlgen|" "FileVersion|$version|" "ProductVersion|$version|" \
-	"OriginalFilename|pwlgen.exe|"; do
-	grep -Fq "|$pair" <<< "|$resource" || fail "the version resource lacks $pair: $resource"
-done
+# version_check EXE NAME|VALUE|...: the version resource that Explorer's
+# Properties show of EXE holds each pair
+version_check() {
+	local exe=$1 resource pair
+	shift
+	resource=$(wrestool -x --raw -t 16 "$exe" | strings -el | tr '\n' '|')
+	for pair in "$@"; do
+		grep -Fq "|$pair" <<< "|$resource" ||
+			fail "the version resource of $(basename "$exe") lacks $pair: $resource"
+	done
+}
+version_check "$build/pwlgen.exe" "ProductName|pwlgen|" "FileVersion|$version|" \
+	"ProductVersion|$version|" "OriginalFilename|pwlgen.exe|"
 echo "ok: the version resource"
 
 # icon_check EXE: EXE carries pwlgen's icon, at every size of cmake/pwlgen.ico
@@ -129,6 +136,10 @@ echo "ok: the ZIP"
 # The installer: 64-bit, into Program Files, not Program Files (x86).
 file "$installer" | grep -q 'PE32+ executable' || fail "the installer: $(file -b "$installer")"
 icon_check "$installer"
+version_check "$installer" "ProductName|pwlgen|" "FileVersion|$version|" \
+	"ProductVersion|$version|" "FileDescription|pwlgen installer|" \
+	"LegalCopyright|$(grep -m1 '^Copyright' "$src/LICENSE")|"
+echo "ok: the installer's icon and version resource"
 wine "$installer" /S
 wineserver -w
 installed="$WINEPREFIX/drive_c/Program Files/pwlgen"
