@@ -4,7 +4,6 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <shlobj.h>
-#undef interface  // the COM headers define it; the dialogue has a routine of that name
 
 #include "fenetre.h"
 
@@ -24,6 +23,7 @@ constexpr DWORD ENTER_SIZE = 64;         // wide characters read at a time while
 static wchar_t dossier[FOLDER_SIZE];
 static char raison[REASON_SIZE];
 static bool fichier_ecrit;
+static int lignes_ecrites;  // numbered lines of the file written
 
 // Alone on its console, with standard input and output on it: a window of
 // its own. From a Command Prompt the console has two processes or more;
@@ -44,16 +44,18 @@ static void dire_ou(void)
 	DWORD ecrit;
 	if (n == 0 || n >= FOLDER_SIZE)
 		return;
-	printf("%s est ecrit dans le dossier ", PWL_FILE_NAME);
+	printf("%s (%d %s) est ecrit dans le dossier ", PWL_FILE_NAME, lignes_ecrites,
+	       lignes_ecrites == 1 ? "ligne numerotee" : "lignes numerotees");
 	fflush(stdout);
 	WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), dossier, n, &ecrit, nullptr);
 	printf("\n");
 }
 
-// Runs at every exit. Whatever was typed ahead, such as the end of the
-// count's line, is dropped, so that only an Enter pressed after the
-// message ends the wait. The run is over and its status stands, so what
-// fails here is not reported.
+// Runs at every exit. The end of the count's line is already in the C
+// library's buffer; what the console still holds was typed after it, such
+// as a second Enter, and is dropped, so that only an Enter pressed after
+// the message ends the wait. The run is over and its status stands, so
+// what fails here is not reported.
 static void attendre_entree(void)
 {
 	HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
@@ -70,15 +72,16 @@ static void attendre_entree(void)
 			break;
 }
 
-void fenetre_ouvrir(void)
+void fenetre_armer_attente(void)
 {
 	if (fenetre_a_soi())
 		atexit(attendre_entree);
 }
 
-void fenetre_fichier_ecrit(void)
+void fenetre_fichier_ecrit(int nb_rep)
 {
 	fichier_ecrit = true;
+	lignes_ecrites = nb_rep > 1 ? nb_rep : 1;  // rediger writes the phrase once for 1 or less
 }
 
 static const char *raison_systeme(HRESULT hr)

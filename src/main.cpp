@@ -17,13 +17,11 @@ char one_string[PHRASE_SIZE];
 int nb_rep;
 
 #ifdef _WIN32
-constexpr bool WINDOWS = true;
 static const char USAGE[] = "[--help | --version | --documents]";
 static const char AIDE_FIN[] =
 	"--documents: ecrit le fichier dans le dossier Documents de l'utilisateur.\n"
 	"Voir README.txt, a cote de pwlgen.exe.\n";
 #else
-constexpr bool WINDOWS = false;
 static const char USAGE[] = "[--help | --version]";
 static const char AIDE_FIN[] = "Voir man pwlgen.\n";
 #endif
@@ -154,6 +152,16 @@ static void repondre(void)
 	exit(0);
 }
 
+// --help, and on Windows its usual spelling /? too.
+static bool demande_aide(const char *a)
+{
+#ifdef _WIN32
+	if (strcmp(a, "/?") == 0)
+		return true;
+#endif
+	return strcmp(a, "--help") == 0;
+}
+
 // Answers --help and --version, enters the Documents folder for
 // --documents on Windows, and refuses any other argument before the
 // dialogue, so that PWL_File1.txt is left as it was.
@@ -161,7 +169,7 @@ static void options(int argc, char **argv)
 {
 	for (int i = 1; i < argc; i++) {
 		const char *a = argv[i];
-		if (strcmp(a, "--help") == 0 || (WINDOWS && strcmp(a, "/?") == 0)) {
+		if (demande_aide(a)) {
 			afficher_aide();
 			repondre();
 		} else if (strcmp(a, "--version") == 0) {
@@ -188,11 +196,11 @@ static void interface(void)
 
 int main(int argc, char **argv)
 {
-	fenetre_ouvrir();
+	fenetre_armer_attente();
 	options(argc, argv);
 	interface();
 	decalage(nb_rep);
 	rediger(nb_rep);
-	fenetre_fichier_ecrit();
+	fenetre_fichier_ecrit(nb_rep);
 	return 0;
 }

@@ -81,7 +81,7 @@ window_tests() {
 ==>{Uj} +1m
 Combien de repetition voulez vous?
 ==>12
-PWL_File1.txt est ecrit dans le dossier $(winepath -w "$dir")
+PWL_File1.txt (12 lignes numerotees) est ecrit dans le dossier $(winepath -w "$dir")
 Appuyez sur Entree pour fermer cette fenetre."
 	screen_is written "$expected" "the window at the wait"
 	screen written > "$build/window-at-the-wait.txt"
