@@ -132,25 +132,40 @@ function showFile(answers, bytes) {
 	waveTimer = setTimeout(showWave, 0);
 }
 
-function showRefusal(run) {
+// No file: the message, the line under it, and the field it is about.
+function showNoFile(message, details, field) {
 	current = null;
 	$("result").hidden = true;
 	$("preview").textContent = "";
 	$("preview-tail").textContent = "";
-	const message = new TextDecoder().decode(run.err).replace(/\n$/, "");
 	$("status").className = "refused";
-	markInvalid(refusedField(message));
+	markInvalid(field);
 	say("message", message);
-	say("details", "Aucun fichier écrit (statut de sortie " + run.status + ").");
+	say("details", details);
 	say("count-note", "");
 	showWave();
 }
 
-function remember(answers) {
+function showRefusal(run) {
+	const message = new TextDecoder().decode(run.err).replace(/\n$/, "");
+	showNoFile(message, "Aucun fichier écrit (statut de sortie " + run.status + ").", refusedField(message));
+}
+
+// What the page keeps on this computer between visits.
+function store(key, value) {
 	try {
-		localStorage.setItem(STORE_KEY, JSON.stringify(answers));
+		localStorage.setItem(key, JSON.stringify(value));
 	} catch (e) {
 		// a browser that keeps nothing for files opened from disk
+	}
+}
+
+// What store kept under key, or null when nothing readable was kept.
+function recall(key) {
+	try {
+		return JSON.parse(localStorage.getItem(key) || "null");
+	} catch (e) {
+		return null;
 	}
 }
 
@@ -159,34 +174,27 @@ async function runNow() {
 	const at = edits;
 	const answers = { phrase: $("phrase").value, count: $("count").value };
 	const input = new TextEncoder().encode(answers.phrase + "\n" + answers.count + "\n");
-	let run;
+	let run = null, failure = null;
 	busy(+1);
 	try {
 		run = await runTool(input);
 	} catch (e) {
-		if (at !== edits)
-			return;
-		current = null;
-		$("result").hidden = true;
-		$("status").className = "refused";
-		say("message", "pwlgen n'a pas pu tourner dans ce navigateur : " + e);
-		say("details", "");
-		say("count-note", "");
-		showWave();
-		document.body.classList.remove("stale");
-		return;
+		failure = e;
 	} finally {
 		busy(-1);
 	}
 	if (at !== edits)
 		return;
 	say("copied", "");
-	if (run.status === 0 && run.file !== null)
+	if (failure !== null)
+		showNoFile("pwlgen n'a pas pu tourner dans ce navigateur : " + failure, "", null);
+	else if (run.status === 0 && run.file !== null)
 		showFile(answers, run.file);
 	else
 		showRefusal(run);
 	document.body.classList.remove("stale");
-	remember(answers);
+	if (failure === null)
+		store(STORE_KEY, answers);
 }
 
 // Any edit: what is shown no longer answers the fields, so it is hidden
@@ -310,11 +318,7 @@ function showWave() {
 }
 
 function waveEdited() {
-	try {
-		localStorage.setItem(WAVE_STORE_KEY, JSON.stringify({ params: $("params").value, reading: reading() }));
-	} catch (e) {
-		// a browser that keeps nothing for files opened from disk
-	}
+	store(WAVE_STORE_KEY, { params: $("params").value, reading: reading() });
 }
 
 function downloadBytes(bytes, name) {
@@ -382,22 +386,14 @@ $("copy").addEventListener("click", () => copy(false));
 $("copy-line").addEventListener("click", () => copy(true));
 
 // The answers of the last visit, and their file.
-try {
-	const wave = JSON.parse(localStorage.getItem(WAVE_STORE_KEY) || "null");
-	if (wave && typeof wave.params === "string") {
-		$("params").value = wave.params;
-		$(wave.reading === READING_ABSOLUTE ? "reading-absolute" : "reading-step").checked = true;
-	}
-} catch (e) {
-	// nothing kept, or nothing readable
+const wave = recall(WAVE_STORE_KEY);
+if (wave && typeof wave.params === "string") {
+	$("params").value = wave.params;
+	$(wave.reading === READING_ABSOLUTE ? "reading-absolute" : "reading-step").checked = true;
 }
-try {
-	const kept = JSON.parse(localStorage.getItem(STORE_KEY) || "null");
-	if (kept && typeof kept.phrase === "string" && typeof kept.count === "string") {
-		$("phrase").value = kept.phrase;
-		$("count").value = kept.count;
-		runNow();
-	}
-} catch (e) {
-	// nothing kept, or nothing readable
+const kept = recall(STORE_KEY);
+if (kept && typeof kept.phrase === "string" && typeof kept.count === "string") {
+	$("phrase").value = kept.phrase;
+	$("count").value = kept.count;
+	runNow();
 }

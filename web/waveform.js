@@ -1,8 +1,8 @@
 // What a simulator reads in PWL_File1.txt: the values between "PWL(" and
 // the last ")", paired as time, value, each a SPICE number or a brace
-// expression over the user's .param lines. Pure functions, apart from the
-// DOM, so that tests/web/logic_test.js can call them in node. The page
-// computes only what it knows for sure and names everything else.
+// expression over the user's .param lines. Pure functions, with no DOM in
+// them; tests/waveform_test.sh judges what they give against ngspice. The
+// page computes only what it knows for sure and names everything else.
 "use strict";
 
 // The two readings of a time written with a leading "+".
@@ -313,9 +313,7 @@ function waveform(fileText, paramsText, reading) {
 	if (problems.length > 0 && reading === READING_ABSOLUTE)
 		problems.push("ngspice en avertit (« non-increasing PWL time points »), puis simule une autre " +
 			"forme d'onde, ou s'arrête sur « breakpoint in the past ».");
-	if (problems.length > 0)
-		return { points: [], problems };
-	return { points, problems };
+	return { points: problems.length > 0 ? [] : points, problems };
 }
 
 // The points file: one point a line, time and value in absolute seconds,
