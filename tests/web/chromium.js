@@ -1,9 +1,11 @@
 // Debian's chromium, started headless through playwright-core, as the page
-// test and web/screenshot.js both drive it. PWLGEN_CHROMIUM names another.
+// tests and web/screenshot.js drive it, and the steps the page tests share.
+// PWLGEN_CHROMIUM names another browser.
 "use strict";
 
 const { chromium } = require("playwright-core");
 const { execFileSync } = require("child_process");
+const fs = require("fs");
 
 function find() {
 	if (process.env.PWLGEN_CHROMIUM)
@@ -27,4 +29,25 @@ function launch() {
 	});
 }
 
-module.exports = { launch };
+// Waits until the page has run the tool on the answers in its fields, and
+// drawn the waveform of its file.
+async function settled(page, what) {
+	try {
+		await page.waitForFunction(() => !document.body.classList.contains("stale") &&
+			!document.body.classList.contains("wave-stale") &&
+			!document.getElementById("status").hasAttribute("aria-busy") &&
+			document.getElementById("message").textContent !== "", null, { timeout: 30000 });
+	} catch (e) {
+		const m = await page.evaluate(() => document.getElementById("message").textContent);
+		throw new Error(what + ": the page did not finish the run; its message: '" + m + "'");
+	}
+}
+
+// Clicks the button and resolves to the name and the bytes of the file it
+// downloads.
+async function downloaded(page, button) {
+	const [download] = await Promise.all([page.waitForEvent("download"), page.click(button)]);
+	return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
+}
+
+module.exports = { launch, settled, downloaded };

@@ -8,7 +8,7 @@
 //   node page_test.js PAGE NATIVE_PWLGEN SCREENSHOT
 "use strict";
 
-const { launch } = require("./chromium.js");
+const { launch, settled, downloaded } = require("./chromium.js");
 const logic = require("../../web/logic.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
@@ -91,18 +91,6 @@ function check(what, got, expected) {
 	failures.push(what + ":\n  got      " + show(got) + "\n  expected " + show(expected));
 }
 
-// Waits until the page has run the tool on the answers in its fields.
-async function settled(page, what) {
-	try {
-		await page.waitForFunction(() => !document.body.classList.contains("stale") &&
-			!document.getElementById("status").hasAttribute("aria-busy") &&
-			document.getElementById("message").textContent !== "", null, { timeout: 30000 });
-	} catch (e) {
-		const m = await page.evaluate(() => document.getElementById("message").textContent);
-		throw new Error(what + ": the page did not finish the run; its message: '" + m + "'");
-	}
-}
-
 // Fills the fields and sends them; after the button, Enter or a live run,
 // the element that had the focus must still have it.
 async function submit(page, c, how) {
@@ -121,10 +109,10 @@ async function submit(page, c, how) {
 		await page.evaluate(() => document.activeElement.id), focused);
 }
 
-async function downloaded(page) {
-	const [download] = await Promise.all([page.waitForEvent("download"), page.click("#download")]);
-	check("the download's name", download.suggestedFilename(), "PWL_File1.txt");
-	return fs.readFileSync(await download.path());
+async function downloadedFile(page) {
+	const { name, bytes } = await downloaded(page, "#download");
+	check("the download's name", name, "PWL_File1.txt");
+	return bytes;
 }
 
 async function copied(page, button) {
@@ -175,7 +163,7 @@ function checkPreview(what, s, file) {
 
 // The download and both copies give the whole native file.
 async function checkActions(page, what, file, windows) {
-	check(what + ": the download", await downloaded(page), windows ? crlf(file) : file);
+	check(what + ": the download", await downloadedFile(page), windows ? crlf(file) : file);
 	const text = file.toString("utf8");
 	check(what + ": Copier le texte", Buffer.from(await copied(page, "#copy"), "utf8"), file);
 	check(what + ": Copier sur une ligne", await copied(page, "#copy-line"), text.split("\n").join(" "));

@@ -13,7 +13,7 @@
 //   node waveform_test.js PAGE NATIVE_PWLGEN SCREENSHOT_DIR
 "use strict";
 
-const { launch } = require("./chromium.js");
+const { launch, settled, downloaded } = require("./chromium.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -178,20 +178,13 @@ function fail(what) {
 	failures.push(what);
 }
 
-async function settled(page) {
-	await page.waitForFunction(() => !document.body.classList.contains("stale") &&
-		!document.body.classList.contains("wave-stale") &&
-		!document.getElementById("status").hasAttribute("aria-busy") &&
-		document.getElementById("message").textContent !== "", null, { timeout: 30000 });
-}
-
 async function answer(page, row) {
 	await page.fill("#params", row.params);
 	await page.check(row.reading === "step" ? "#reading-step" : "#reading-absolute");
 	await page.fill("#phrase", row.phrase);
 	await page.fill("#count", row.count);
 	await page.press("#count", "Enter");
-	await settled(page);
+	await settled(page, row.name);
 	return page.evaluate(() => ({
 		info: document.getElementById("wave-info").textContent,
 		problems: [...document.querySelectorAll("#wave-problems li")].map((li) => li.textContent),
@@ -202,12 +195,10 @@ async function answer(page, row) {
 }
 
 async function pointsOf(page) {
-	const [download] = await Promise.all([page.waitForEvent("download"), page.click("#points-download")]);
-	const name = download.suggestedFilename();
+	const { name, bytes } = await downloaded(page, "#points-download");
 	if (name !== "PWL_File1_points.txt")
 		fail("the points file's name: " + name);
-	return fs.readFileSync(await download.path(), "utf8").trim().split("\n")
-		.map((l) => l.split(" ").map(Number));
+	return bytes.toString("utf8").trim().split("\n").map((l) => l.split(" ").map(Number));
 }
 
 async function checkRow(page, row, work) {
@@ -345,7 +336,7 @@ async function main() {
 		await answer(page, rows[1]);
 		const again = await context.newPage();
 		await again.goto("file://" + path.resolve(page_file));
-		await settled(again);
+		await settled(again, "the page opened again");
 		const kept = await again.evaluate(() => [document.getElementById("params").value,
 			document.getElementById("reading-absolute").checked,
 			document.getElementById("wave-info").textContent]);
