@@ -1,4 +1,5 @@
 #include "expansion.h"
+#include "windows_console.h"
 
 #include <cerrno>
 #include <cstdarg>
@@ -20,11 +21,9 @@ void echec(const char *fmt, ...)
 {
 	va_list ap;
 
-	fputs("pwlgen: ", stderr);
 	va_start(ap, fmt);
-	vfprintf(stderr, fmt, ap);
+	dire_echec(fmt, ap);
 	va_end(ap);
-	fputc('\n', stderr);
 	exit(1);
 }
 

@@ -1,7 +1,7 @@
 // pwlgen: asks for a template line and a repetition count, and writes the
 // numbered body of a PWL source to PWL_File1.txt.
 #include "expansion.h"
-#include "fenetre.h"
+#include "windows_console.h"
 
 #include <cctype>
 #include <cerrno>
@@ -45,14 +45,14 @@ static void invite(const char *question)
 // not the platform's text mode has removed it already.
 static int car_de_ligne(void)
 {
-	int c = getchar();
+	int c = entree_octet();
 	if (c == '\n')
 		return EOF;
 	if (c == '\r') {
-		int suivant = getchar();
+		int suivant = entree_octet();
 		if (suivant == '\n')
 			return EOF;
-		ungetc(suivant, stdin);
+		entree_rendre(suivant);
 	}
 	return c;
 }
@@ -61,7 +61,7 @@ static int car_de_ligne(void)
 // so that an earlier file survives.
 static void verifier_lecture(void)
 {
-	if (ferror(stdin))
+	if (entree_en_erreur())
 		echec("lecture de l'entree impossible: %s", strerror(errno));
 }
 
@@ -97,13 +97,13 @@ static void lire_nombre(void)
 	int c;
 
 	do
-		c = getchar();
+		c = entree_octet();
 	while (c != EOF && isspace(c));
 
 	bool negatif = c == '-';
 	if (c == '+' || c == '-') {
 		texte[n++] = (char)c;
-		c = getchar();
+		c = entree_octet();
 	}
 	if (c == EOF || !isdigit(c)) {
 		verifier_lecture();
@@ -111,7 +111,7 @@ static void lire_nombre(void)
 	}
 
 	int valeur = 0;
-	for (; c != EOF && isdigit(c); c = getchar()) {
+	for (; c != EOF && isdigit(c); c = entree_octet()) {
 		if (n < sizeof texte - 1)
 			texte[n++] = (char)c;
 		else
@@ -121,7 +121,7 @@ static void lire_nombre(void)
 	}
 	texte[n] = '\0';
 	verifier_lecture();
-	ungetc(c, stdin);
+	entree_rendre(c);
 
 	if (negatif ? -valeur < COUNT_MIN : valeur > COUNT_MAX)
 		echec("nombre de repetitions hors limites: %s%s, de %d a %d",
@@ -182,7 +182,7 @@ static void options(int argc, char **argv)
 			aller_dans_documents();
 #endif
 		else
-			echec("argument inconnu: %s (voir pwlgen --help)", a);
+			echec("argument inconnu: %s (voir pwlgen --help)", argument_donne(i, a));
 	}
 }
 

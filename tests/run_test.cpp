@@ -28,6 +28,14 @@ std::vector<std::string> numbered(const std::string &prefix, int width, int coun
 	return lines;
 }
 
+std::string repeat(const std::string &text, int times)
+{
+	std::string all;
+	for (int k = 0; k < times; k++)
+		all += text;
+	return all;
+}
+
 struct Good {
 	const char *name;
 	std::string input;
@@ -69,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::Values(
 	Good{"LoneCrAtEndOfInput", "aj\r", pwl({"a1\r"})},
 	Good{"NoMarker", "{Unom} 1m\n3\n", pwl({"{Unom} 1m", "{Unom} 1m", "{Unom} 1m"})},
 	Good{"UppercaseJ", "Jj\n10\n", pwl(numbered("J", 2, 10, ""))},
+	// bytes beyond ASCII pass through as they come: mu and e-acute in UTF-8
+	Good{"Utf8AsSent", "{Uj} +1\xc2\xb5 \xc3\xa9\n2\n",
+	     pwl({"{U1} +1\xc2\xb5 \xc3\xa9", "{U2} +1\xc2\xb5 \xc3\xa9"})},
 	Good{"PercentAsText", "%d %s %n%%j\n2\n", pwl({"%d %s %n%%1", "%d %s %n%%2"})},
 	Good{"TypedOneUntouched", "1j1\n3\n", pwl({"111", "121", "131"})},
 	Good{"FieldRunsOn", "j9\n12\n", pwl({"1 9", "2 9", "3 9", "4 9", "5 9", "6 9", "7 9",
@@ -110,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refuses, ::testing::Values(
 	    "phrase trop longue: 5000 caracteres, au plus 4999"},
 	Bad{"PhraseTooLongNoLineEnd", std::string(6000, 'a'), PROMPT_PHRASE,
 	    "phrase trop longue: 6000 caracteres, au plus 4999"},
+	// the limit counts bytes: 2,500 UTF-8 e-acute are 5,000
+	Bad{"PhraseTooLongInBytes", repeat("\xc3\xa9", 2500) + "\n3\n", PROMPT_PHRASE,
+	    "phrase trop longue: 5000 caracteres, au plus 4999"},
 	Bad{"CountTooHigh", "j\n1000\n", PROMPTS,
 	    "nombre de repetitions hors limites: 1000, de -99 a 999"},
 	Bad{"CountTooLow", "j\n-100\n", PROMPTS,

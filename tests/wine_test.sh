@@ -65,6 +65,8 @@ run_cases "$build/pwlgen.exe" \
 	Cases/Writes.File/CrLfInput \
 	Cases/Writes.File/EmptyInput \
 	Cases/Writes.File/PercentAsText \
+	Cases/Writes.File/Utf8AsSent \
+	Cases/Refuses.KeepsEarlierFile/PhraseTooLongInBytes \
 	Cases/Refuses.KeepsEarlierFile/CountTooHigh \
 	Cases/Refuses.KeepsEarlierFile/PhraseTooLong \
 	Cases/Refuses.KeepsEarlierFile/UnknownArgument \
@@ -73,6 +75,14 @@ run_cases "$build/pwlgen.exe" \
 	Run.WindowsOnlyArguments \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
+
+# A refused argument is echoed as given, in UTF-8 to a pipe, where the ANSI
+# argv has lost what its code page cannot hold.
+out=$(LC_ALL=C.UTF-8 wine "$build/pwlgen.exe" --hélène-µ-😀 2>&1 < /dev/null) &&
+	fail "an unknown argument was taken"
+[ "$out" = $'pwlgen: argument inconnu: --hélène-µ-😀 (voir pwlgen --help)\r' ] ||
+	fail "an unknown argument beyond ASCII was echoed as: $out"
+echo "ok: a refused argument is echoed as given"
 
 # version_check EXE NAME|VALUE|...: the version resource that Explorer's
 # Properties show of EXE holds each pair
@@ -156,6 +166,7 @@ for link in pwlgen.lnk "pwlgen README.lnk" "pwlgen in the browser.lnk" Uninstall
 	[ -f "$menu/$link" ] || fail "no Start-menu entry $link; the menu holds: $(ls "$menu" 2>&1)"
 done
 documents_tests "$installed/bin/pwlgen.exe" "$menu/pwlgen.lnk"
+ctrl_z_test "$installed/bin/pwlgen.exe"
 
 # The silent uninstaller starts a copy of itself and returns before it is done.
 wine "$installed/Uninstall.exe" /S

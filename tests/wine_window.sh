@@ -106,6 +106,8 @@ Appuyez sur Entree pour fermer cette fenetre."
 	[ ! -e "$dir/PWL_File1.txt" ] || fail "the refused run wrote PWL_File1.txt"
 	echo "ok: a window of its own waits for Enter after a refusal"
 
+	typed_tests "$exe"
+
 	# the console shared with cmd: the run ends by itself, printing what it
 	# prints anywhere else
 	dir=$scratch/window-shared
@@ -119,6 +121,46 @@ Combien de repetition voulez vous?
 	screen_is shared "$expected" "under cmd the console"
 	cmp "$dir/PWL_File1.txt" "$scratch/example"
 	echo "ok: no wait in a console shared with cmd"
+}
+
+# typed SESSION PHRASE EXPECTED: the phrase typed at the console of its
+# own, with the count 2, writes the line EXPECTED (printf's format, the
+# number as %d) twice. wine reads the terminal in the locale's encoding.
+typed() {
+	local session=$1 dir=$scratch/typed-$1
+	in_terminal "$session" "$dir" env LC_ALL=C.UTF-8 wine "$exe"
+	answer "$session" "$2" 2
+	still_waits "$session" "$dir"
+	tm send-keys -t "$session" Enter
+	[ "$(status_of "$dir")" = 0 ] || fail "the typed run $session: $(screen "$session")"
+	{
+		printf 'PWL(0 {Unom} {pst_rst_dly }\r\n'
+		printf "$3\r\n" 1 2
+		printf '{Unom} +40 {Unom})'
+	} | cmp - "$dir/PWL_File1.txt" || fail "the typed phrase of $session: $(od -c "$dir/PWL_File1.txt")"
+}
+
+# What is typed at a console is written as UTF-8, the bytes that the Linux
+# build and the page write for the same text, and the messages that a
+# console shows read right whatever its code page.
+typed_tests() {
+	local exe=$1 dir a1023 expected
+	typed micro '{Uj} +1µ é' '{U%d} +1\302\265 \303\251'
+	# the console gives 1024 characters at a time: the 1024th is the first
+	# half of a pair, and the second half comes with the next read
+	a1023=$(printf 'a%.0s' $(seq 1023))
+	typed pair "${a1023}😀j" "${a1023}\360\237\230\200%d"
+	echo "ok: a phrase typed at the console is written as UTF-8"
+
+	dir=$scratch/window-argument
+	in_terminal argument "$dir" env LC_ALL=C.UTF-8 wine "$exe" --hélène-µ
+	still_waits argument "$dir"
+	expected="pwlgen: argument inconnu: --hélène-µ (voir pwlgen --help)
+Appuyez sur Entree pour fermer cette fenetre."
+	screen_is argument "$expected" "the window at a refused argument"
+	tm send-keys -t argument Enter
+	[ "$(status_of "$dir")" = 1 ] || fail "the refused argument's status: $(status_of "$dir")"
+	echo "ok: a refused argument reads right in the window"
 }
 
 # A console window that wine opens needs an X display; xdotool types into it.
@@ -158,6 +200,34 @@ run_shortcut() {
 	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the Start-menu entry's file in $dir"
 }
 
+# A Ctrl-Z typed at the start of a line ends the input, as when the C
+# library read the console. The terminal that wine reads under tmux keeps
+# Ctrl-Z for itself, so this is typed into a console window.
+ctrl_z_test() {
+	local exe=$1 dir=$scratch/ctrl-z w
+	mkdir -p "$dir"
+	start_x
+	(wine start /wait /d "$(winepath -w "$dir")" "$(winepath -w "$exe")" >/dev/null 2>&1
+	 echo $? > "$dir/status") &
+	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from start"
+	xdotool windowfocus --sync "$w"
+	xdotool type --delay 20 'abjµ'
+	xdotool key Return
+	sleep 0.5
+	xdotool key ctrl+z Return
+	within_30s test -s "$dir/PWL_File1.txt" || fail "Ctrl-Z at the count wrote nothing"
+	printf 'PWL(0 {Unom} {pst_rst_dly }\r\nab1\302\265\r\n{Unom} +40 {Unom})' |
+		cmp - "$dir/PWL_File1.txt" || fail "Ctrl-Z at the count: $(od -c "$dir/PWL_File1.txt")"
+	# keys typed before the wait's message are dropped
+	sleep 1
+	! no_window 'pwlgen\.exe$' || fail "the window closed without waiting after Ctrl-Z"
+	xdotool windowfocus --sync "$w"
+	xdotool key Return
+	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window after Ctrl-Z"
+	[ "$(status_of "$dir")" = 0 ] || fail "the run ended by Ctrl-Z: $(status_of "$dir")"
+	echo "ok: Ctrl-Z at the start of the count's line ends the input"
+}
+
 documents_tests() {
 	local exe=$1 link=$2 profile documents out
 	local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
@@ -183,6 +253,12 @@ documents_tests() {
 	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with no Documents folder succeeded"
 	[ "$out" = $'pwlgen: dossier Documents introuvable: Path not found.\r' ] ||
 		fail "--documents with no Documents folder said: $out"
+	# Windows' own reason, where the C library's chdir says "Invalid argument"
+	touch "$scratch/a-file"
+	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d "$(winepath -w "$scratch/a-file")" /f >/dev/null
+	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with a file for Documents succeeded"
+	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Directory name invalid.\r' ] ||
+		fail "--documents with a file for Documents said: $out"
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\Documents' /f >/dev/null
 	echo "ok: --documents without a Documents folder is refused"
 }
