@@ -1,13 +1,20 @@
 # Install layout. Linux: bin/pwlgen, the man page, and share/doc/pwlgen with
 # the README, the license as copyright (with dygraphs' notice when the page
 # is shipped), the changelog and the ngspice example.
-# Windows: bin\pwlgen.exe with README.txt, for Windows users, and LICENSE.txt
-# beside it, both with CR LF line ends for Notepad; bin is the folder the
-# installer can add to PATH.
+# Windows: one folder, as Windows software has it: pwlgen.exe with
+# README.txt, for Windows users, and LICENSE.txt beside it, both with CR LF
+# line ends for Notepad; it is the folder the installer can add to PATH,
+# and the ZIP's root.
 # Both: the browser page, pwlgen.html, when PWLGEN_PAGE names it.
 include(GNUInstallDirs)
 
-install(TARGETS pwlgen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(WIN32)
+  set(pwlgen_bin .)
+  set(PWLGEN_WINDOWS_FILES pwlgen.exe README.txt LICENSE.txt)
+else()
+  set(pwlgen_bin ${CMAKE_INSTALL_BINDIR})
+endif()
+install(TARGETS pwlgen RUNTIME DESTINATION ${pwlgen_bin})
 
 # The page is built once, by the emscripten build in web/, and handed to
 # each package build as a file, so that every package ships the same one.
@@ -17,7 +24,8 @@ if(PWLGEN_PAGE)
     message(FATAL_ERROR "pwlgen: PWLGEN_PAGE names no file: ${PWLGEN_PAGE}")
   endif()
   if(WIN32)
-    install(FILES ${PWLGEN_PAGE} DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${PWLGEN_PAGE} DESTINATION ${pwlgen_bin})
+    list(APPEND PWLGEN_WINDOWS_FILES pwlgen.html)
   else()
     install(FILES ${PWLGEN_PAGE} DESTINATION ${CMAKE_INSTALL_DATADIR}/pwlgen)
   endif()
@@ -38,7 +46,7 @@ if(WIN32)
   string(REPLACE "\n" "\r\n" license "${license}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt "${license}")
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
-          DESTINATION ${CMAKE_INSTALL_BINDIR})
+          DESTINATION ${pwlgen_bin})
   return()
 endif()
 

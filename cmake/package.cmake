@@ -11,6 +11,9 @@ set(CPACK_VERBATIM_VARIABLES ON)
 if(WIN32)
   set(CPACK_GENERATOR ZIP NSIS)
   set(CPACK_PACKAGE_FILE_NAME pwlgen-${PROJECT_VERSION}-win64)
+  # the ZIP holds the files at its root: Explorer's "Extract All" makes
+  # the one folder
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
   set(CPACK_PACKAGE_INSTALL_DIRECTORY pwlgen)
   set(CPACK_NSIS_PACKAGE_NAME pwlgen)
   set(CPACK_NSIS_DISPLAY_NAME "pwlgen ${PROJECT_VERSION}")
@@ -28,34 +31,37 @@ if(WIN32)
     string(APPEND CPACK_NSIS_DEFINES "\nVIAddVersionKey /LANG=1033 ${name} \"${value}\"")
   endforeach()
   string(APPEND CPACK_NSIS_DEFINES "\nVIProductVersion ${PROJECT_VERSION}.0")
-  set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-  set(CPACK_NSIS_MODIFY_PATH ON)
-  # cmake/ holds the options page, without CPack's desktop icon box
+  # cmake/ holds the installer's own script, NSIS.template.in
   set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
-  set(CPACK_NSIS_INSTALLED_ICON_NAME "bin\\pwlgen.exe")
+  set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY pwlgen)
   # pwlgen's icon on the installer and the uninstaller too
   set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/cmake/pwlgen.ico)
   set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/cmake/pwlgen.ico)
+  # the files the installer copies, which it and the uninstaller delete
+  set(CPACK_PWLGEN_NSIS_DELETE_FILES "")
+  foreach(file IN LISTS PWLGEN_WINDOWS_FILES)
+    string(APPEND CPACK_PWLGEN_NSIS_DELETE_FILES "  Delete \"$0\\${file}\"\n")
+  endforeach()
   # The Start-menu entry runs pwlgen in a window of its own, in the Documents
   # folder of whoever clicks it: pwlgen finds that folder itself, since the
   # installer's $DOCUMENTS is Public Documents, and OneDrive may move it.
   set(pwlgen_shortcuts
-    "pwlgen.lnk|bin\\pwlgen.exe|--documents"
-    "pwlgen README.lnk|bin\\README.txt|")
+    "pwlgen.lnk|pwlgen.exe|--documents"
+    "pwlgen README.lnk|README.txt|")
   if(PWLGEN_PAGE)
-    list(APPEND pwlgen_shortcuts "pwlgen in the browser.lnk|bin\\pwlgen.html|")
+    list(APPEND pwlgen_shortcuts "pwlgen in the browser.lnk|pwlgen.html|")
   endif()
-  set(CPACK_NSIS_CREATE_ICONS_EXTRA "")
-  set(CPACK_NSIS_DELETE_ICONS_EXTRA "")
+  set(CPACK_PWLGEN_NSIS_CREATE_SHORTCUTS "")
+  set(CPACK_PWLGEN_NSIS_DELETE_SHORTCUTS "")
   foreach(shortcut IN LISTS pwlgen_shortcuts)
     string(REPLACE "|" ";" parts "${shortcut}")
     list(GET parts 0 link)
     list(GET parts 1 target)
     list(GET parts 2 arguments)
-    string(APPEND CPACK_NSIS_CREATE_ICONS_EXTRA
-      "  CreateShortCut \"$SMPROGRAMS\\$STARTMENU_FOLDER\\${link}\" \"$INSTDIR\\${target}\" \"${arguments}\"\n")
-    string(APPEND CPACK_NSIS_DELETE_ICONS_EXTRA
-      "  Delete \"$SMPROGRAMS\\$MUI_TEMP\\${link}\"\n")
+    string(APPEND CPACK_PWLGEN_NSIS_CREATE_SHORTCUTS
+      "  CreateShortCut \"$SMPROGRAMS\\\${MENU_FOLDER}\\${link}\" \"$INSTDIR\\${target}\" \"${arguments}\"\n")
+    string(APPEND CPACK_PWLGEN_NSIS_DELETE_SHORTCUTS
+      "  Delete \"$SMPROGRAMS\\$0\\${link}\"\n")
   endforeach()
 else()
   set(CPACK_GENERATOR DEB TGZ)

@@ -51,7 +51,7 @@ done
 dpkg-deb --fsys-tarfile "$scratch/linux1/$deb" | tar -xO ./usr/share/pwlgen/pwlgen.html | cmp - "$page"
 tar -xzOf "$scratch/linux1/pwlgen-$version-Linux.tar.gz" "pwlgen-$version-Linux/share/pwlgen/pwlgen.html" |
 	cmp - "$page"
-unzip -p "$scratch/win1/$win.zip" "$win/bin/pwlgen.html" | cmp - "$page"
+unzip -p "$scratch/win1/$win.zip" pwlgen.html | cmp - "$page"
 # the page's chart is dygraphs: its notice follows pwlgen's license
 dpkg-deb --fsys-tarfile "$scratch/linux1/$deb" | tar -xO ./usr/share/doc/pwlgen/copyright |
 	cmp - <(cat "$src/LICENSE"; echo; cat "$src/web/dygraphs-license.txt")

@@ -1,21 +1,20 @@
 #!/usr/bin/env bash
 # Cross-builds pwlgen.exe with MinGW-w64 and checks it under wine, in a wine
 # prefix of its own: end-to-end cases, where every newline of the prompts,
-# the messages and PWL_File1.txt must come out as CR LF; the window of its
-# own that waits for Enter, and the console shared with cmd that does not
-# (in tmux); the version resource; then the ZIP and the installer that cpack
-# makes: what they hold, README.txt and LICENSE.txt with CR LF, that the
-# pwlgen.exe they give writes the example, the Start-menu entry started in a
-# console window on Xvfb and typed into with xdotool, --documents with
-# Documents moved as OneDrive moves it, and that the uninstaller leaves none
-# of its files. Skipped where a tool is missing.
+# the messages and PWL_File1.txt must come out as CR LF, and UTF-8 passes
+# through; a refused argument beyond ASCII echoed as given; the window of
+# its own that waits for Enter, what is typed there written as UTF-8, and
+# the console shared with cmd that does not wait (in tmux, wine_window.sh);
+# the version resource and the icon; then the ZIP that cpack makes, and its
+# installer (wine_install.sh). Skipped where a tool is missing.
 #   wine_test.sh SOURCE_DIR CROSS_BUILD_DIR RUN_TEST_EXE VERSION
 set -euo pipefail
 src=$1 build=$2 run_test=$3 version=$4
 
 . "$src/tests/lib.sh"
 need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64 wine wine makensis nsis unzip unzip file file \
-	tmux tmux Xvfb xvfb xdotool xdotool wrestool icoutils emcmake emscripten
+	tmux tmux Xvfb xvfb xdotool xdotool wrestool icoutils emcmake emscripten xwd x11-apps \
+	pnmtopng netpbm localedef libc-bin
 
 # the packages ship the browser page, built first
 build_page "$src" "${build}-page"
@@ -119,15 +118,15 @@ window_tests "$build/pwlgen.exe"
 (cd "$build" && SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(date +%s)} cpack >/dev/null)
 name=pwlgen-$version-win64
 zip=$build/$name.zip installer=$build/$name.exe
-shipped=(bin/pwlgen.exe bin/README.txt bin/LICENSE.txt bin/pwlgen.html)
+shipped=(pwlgen.exe README.txt LICENSE.txt pwlgen.html)
 
 # The ZIP: the stripped console exe, the README, the license and the page,
-# in a folder named after the package.
-listed=$(unzip -Z1 "$zip" | grep -v '/$' | sort)
-expected=$(printf "$name/%s\n" "${shipped[@]}" | sort)
+# at its root, so that Explorer's "Extract All" gives one folder of them.
+listed=$(unzip -Z1 "$zip" | sort)
+expected=$(printf "%s\n" "${shipped[@]}" | sort)
 [ "$listed" = "$expected" ] || fail "the ZIP holds"$'\n'"$listed"$'\n'"instead of"$'\n'"$expected"
-unzip -q "$zip" -d "$scratch/zip"
-unzipped=$scratch/zip/$name/bin
+unzipped=$scratch/zip
+unzip -q "$zip" -d "$unzipped"
 file "$unzipped/pwlgen.exe" | grep -q 'PE32+ executable (console) x86-64 (stripped to external PDB)' ||
 	fail "pwlgen.exe in the ZIP: $(file -b "$unzipped/pwlgen.exe")"
 # Notepad's lines: CR LF, and the texts as kept with LF in the sources
@@ -143,35 +142,18 @@ cmp "$unzipped/pwlgen.html" "$page"
 run_cases "$unzipped/pwlgen.exe" Cases/Writes.File/Example
 echo "ok: the ZIP"
 
-# The installer: 64-bit, into Program Files, not Program Files (x86).
+# The installer: 64-bit, with its icon and version resource, and a
+# manifest that asks for no elevation, since it installs for the user by
+# default.
 file "$installer" | grep -q 'PE32+ executable' || fail "the installer: $(file -b "$installer")"
 icon_check "$installer"
 version_check "$installer" "ProductName|pwlgen|" "FileVersion|$version|" \
 	"ProductVersion|$version|" "FileDescription|pwlgen installer|" \
 	"LegalCopyright|$(grep -m1 '^Copyright' "$src/LICENSE")|"
-echo "ok: the installer's icon and version resource"
-wine "$installer" /S
-wineserver -w
-installed="$WINEPREFIX/drive_c/Program Files/pwlgen"
-for f in "${shipped[@]}"; do
-	[ -f "$installed/$f" ] || fail "the installer did not install $f; drive_c holds: $(ls "$WINEPREFIX/drive_c")"
-	cmp "$installed/$f" "$scratch/zip/$name/$f"
-done
-[ -f "$installed/Uninstall.exe" ] || fail "no Uninstall.exe"
-run_cases "$installed/bin/pwlgen.exe" Cases/Writes.File/Example
-echo "ok: the installer"
+manifest=$(wrestool -x --raw -t 24 "$installer" | tr -d '\0')
+grep -q "requestedExecutionLevel level=\"asInvoker\"" <<< "$manifest" ||
+	fail "the installer's manifest asks for more than the user's rights: $manifest"
+echo "ok: the installer's icon, version resource and manifest"
 
-menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/pwlgen"
-for link in pwlgen.lnk "pwlgen README.lnk" "pwlgen in the browser.lnk" Uninstall.lnk; do
-	[ -f "$menu/$link" ] || fail "no Start-menu entry $link; the menu holds: $(ls "$menu" 2>&1)"
-done
-documents_tests "$installed/bin/pwlgen.exe" "$menu/pwlgen.lnk"
-ctrl_z_test "$installed/bin/pwlgen.exe"
-
-# The silent uninstaller starts a copy of itself and returns before it is done.
-wine "$installed/Uninstall.exe" /S
-wineserver -w
-left=$(cd "$WINEPREFIX/drive_c/Program Files" && find pwlgen 2>/dev/null || true)
-[ -z "$left" ] || fail "the uninstaller left:"$'\n'"$left"
-[ ! -e "$menu" ] || fail "the uninstaller left the Start menu's $(ls "$menu")"
-echo "ok: the uninstaller"
+. "$src/tests/wine_install.sh"
+install_tests

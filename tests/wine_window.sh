@@ -108,6 +108,25 @@ Appuyez sur Entree pour fermer cette fenetre."
 
 	typed_tests "$exe"
 
+	# Two Enters typed at once after the count: the second one, typed
+	# before the message, does not end the wait. Then 63 characters and
+	# Enter, which the wait reads in two parts, the line end split across
+	# them: the window closes.
+	dir=$scratch/window-keys
+	in_terminal keys "$dir" wine "$exe"
+	screen_shows keys "Votre phrase"
+	tm send-keys -t keys -l '{Uj} +1m'
+	tm send-keys -t keys Enter
+	screen_shows keys "Combien de repetition voulez vous?"
+	tm send-keys -t keys -l 12
+	tm send-keys -t keys Enter Enter
+	still_waits keys "$dir"
+	tm send-keys -t keys -l "$(printf 'x%.0s' $(seq 63))"
+	tm send-keys -t keys Enter
+	[ "$(status_of "$dir")" = 0 ] || fail "63 characters and Enter did not end the wait: $(screen keys)"
+	cmp "$dir/PWL_File1.txt" "$scratch/example"
+	echo "ok: an Enter typed before the wait does not end it; a long line at the wait does"
+
 	# the console shared with cmd: the run ends by itself, printing what it
 	# prints anywhere else
 	dir=$scratch/window-shared
@@ -166,6 +185,9 @@ Appuyez sur Entree pour fermer cette fenetre."
 # A console window that wine opens needs an X display; xdotool types into it.
 start_x() {
 	[ -z "$xvfb" ] || return 0
+	# wine processes started before without a display keep the server,
+	# and its desktop, without one
+	wineserver -w
 	Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$scratch/display" 2>/dev/null &
 	xvfb=$!
 	within_30s test -s "$scratch/display" || fail "Xvfb gave no display"
