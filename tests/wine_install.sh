@@ -166,7 +166,7 @@ lay_1_0_0() {
 }
 
 install_tests() {
-	local before=$scratch/before next next_version
+	local before=$scratch/before next next_version long
 	local all_dir=$WINEPREFIX/drive_c/Program\ Files/pwlgen
 	local all_menu=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/pwlgen
 	local_programs=$(win_env LOCALAPPDATA)/Programs/pwlgen
@@ -253,6 +253,27 @@ install_tests() {
 	uninstall "$local_programs"
 	same_as_before "$before" "an install after 1.0.0's uninstaller, then uninstalled,"
 	echo "ok: the install cleans up after 1.0.0's uninstaller"
+
+	# A PATH longer than an NSIS string holds, 1,024 characters, is never
+	# cut: the installer and the uninstaller leave it as it is, and say so.
+	long=$(printf 'C:\\long\\%04d;' $(seq 100))
+	long=${long%;}
+	wine reg add "$USER_ENV" /v Path /t REG_EXPAND_SZ /d "$long" /f >/dev/null
+	snapshot > "$scratch/long"
+	silent_install "$installer" 0 /AddToPath
+	[ "$(reg_value "$USER_ENV" Path)" = "$long" ] || fail "the installer changed a long PATH"
+	entry_check HKCU "$local_programs" 0 "$version"
+	uninstall "$local_programs"
+	same_as_before "$scratch/long" "an install with a long PATH, then uninstalled,"
+	wine reg delete "$USER_ENV" /v Path /f >/dev/null
+	silent_install "$installer" 0 /AddToPath
+	long="$long;$(winepath -w "$local_programs")"
+	wine reg add "$USER_ENV" /v Path /t REG_EXPAND_SZ /d "$long" /f >/dev/null
+	uninstall "$local_programs"
+	[ "$(reg_value "$USER_ENV" Path)" = "$long" ] || fail "the uninstaller changed a long PATH"
+	wine reg delete "$USER_ENV" /v Path /f >/dev/null
+	same_as_before "$before" "an install whose PATH grew long, then uninstalled,"
+	echo "ok: a PATH too long for the installer is left whole"
 
 	language_tests
 }

@@ -90,6 +90,22 @@ Appuyez sur Entree pour fermer cette fenetre."
 	cmp "$dir/PWL_File1.txt" "$scratch/example"
 	echo "ok: a window of its own waits for Enter after writing the file"
 
+	# an answer that is no number gives one numbered line, and says so
+	dir=$scratch/window-one
+	in_terminal one "$dir" wine "$exe"
+	answer one '{Uj} +1m' douze
+	still_waits one "$dir"
+	expected="Votre phrase
+==>{Uj} +1m
+Combien de repetition voulez vous?
+==>douze
+PWL_File1.txt (1 ligne numerotee) est ecrit dans le dossier $(winepath -w "$dir")
+Appuyez sur Entree pour fermer cette fenetre."
+	screen_is one "$expected" "the window after the answer douze"
+	tm send-keys -t one Enter
+	[ "$(status_of "$dir")" = 0 ] || fail "the run with douze: $(status_of "$dir")"
+	echo "ok: the window says 1 numbered line for the answer douze"
+
 	dir=$scratch/window-refused
 	in_terminal refused "$dir" wine "$exe"
 	answer refused j 1000
