@@ -289,9 +289,7 @@ screenshot() { xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng > "$2"; }
 language_tests() {
 	local w documents
 	start_x
-	mkdir -p "$scratch/locale"
-	localedef -i fr_FR -f UTF-8 "$scratch/locale/fr_FR.UTF-8" 2>/dev/null ||
-		[ -d "$scratch/locale/fr_FR.UTF-8" ] || fail "no French locale from localedef (Debian: locales)"
+	french_locale
 
 	wineserver -w
 	(LOCPATH=$scratch/locale LC_ALL=fr_FR.UTF-8 wine "$installer" >/dev/null 2>&1 &)

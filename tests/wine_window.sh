@@ -239,8 +239,9 @@ run_shortcut() {
 }
 
 # A Ctrl-Z typed at the start of a line ends the input, as when the C
-# library read the console. The terminal that wine reads under tmux keeps
-# Ctrl-Z for itself, so this is typed into a console window.
+# library read the console: at the phrase's prompt, the phrase is empty and
+# the count is not waited for. The terminal that wine reads under tmux
+# keeps Ctrl-Z for itself, so this is typed into a console window.
 ctrl_z_test() {
 	local exe=$1 dir=$scratch/ctrl-z w
 	mkdir -p "$dir"
@@ -249,13 +250,10 @@ ctrl_z_test() {
 	 echo $? > "$dir/status") &
 	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from start"
 	xdotool windowfocus --sync "$w"
-	xdotool type --delay 20 'abjµ'
-	xdotool key Return
-	sleep 0.5
 	xdotool key ctrl+z Return
-	within_30s test -s "$dir/PWL_File1.txt" || fail "Ctrl-Z at the count wrote nothing"
-	printf 'PWL(0 {Unom} {pst_rst_dly }\r\nab1\302\265\r\n{Unom} +40 {Unom})' |
-		cmp - "$dir/PWL_File1.txt" || fail "Ctrl-Z at the count: $(od -c "$dir/PWL_File1.txt")"
+	within_30s test -s "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase wrote nothing"
+	printf 'PWL(0 {Unom} {pst_rst_dly }\r\n\r\n{Unom} +40 {Unom})' |
+		cmp - "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase: $(od -c "$dir/PWL_File1.txt")"
 	# keys typed before the wait's message are dropped
 	sleep 1
 	! no_window 'pwlgen\.exe$' || fail "the window closed without waiting after Ctrl-Z"
@@ -263,7 +261,16 @@ ctrl_z_test() {
 	xdotool key Return
 	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window after Ctrl-Z"
 	[ "$(status_of "$dir")" = 0 ] || fail "the run ended by Ctrl-Z: $(status_of "$dir")"
-	echo "ok: Ctrl-Z at the start of the count's line ends the input"
+	echo "ok: Ctrl-Z at the start of the phrase's line ends the input"
+}
+
+# french_locale: a French locale of the run's own, in $scratch/locale, as
+# LOCPATH; wine takes Windows' language from it
+french_locale() {
+	[ -d "$scratch/locale/fr_FR.UTF-8" ] && return 0
+	mkdir -p "$scratch/locale"
+	localedef -i fr_FR -f UTF-8 "$scratch/locale/fr_FR.UTF-8" 2>/dev/null ||
+		[ -d "$scratch/locale/fr_FR.UTF-8" ] || fail "no French locale from localedef (Debian: locales)"
 }
 
 documents_tests() {
@@ -291,12 +298,26 @@ documents_tests() {
 	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with no Documents folder succeeded"
 	[ "$out" = $'pwlgen: dossier Documents introuvable: Path not found.\r' ] ||
 		fail "--documents with no Documents folder said: $out"
-	# Windows' own reason, where the C library's chdir says "Invalid argument"
+	# Windows' own reason, where the C library's chdir says "Invalid argument";
+	# in French, UTF-8 to a pipe and right on the console of its own window
 	touch "$scratch/a-file"
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d "$(winepath -w "$scratch/a-file")" /f >/dev/null
 	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with a file for Documents succeeded"
 	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Directory name invalid.\r' ] ||
 		fail "--documents with a file for Documents said: $out"
+	french_locale
+	out=$(cd "$scratch/elsewhere" && LOCPATH=$scratch/locale LC_ALL=fr_FR.UTF-8 wine "$exe" --documents 2>&1 < /dev/null) &&
+		fail "--documents with a file for Documents succeeded"
+	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Nom de r\xc3\xa9pertoire non valide.\r' ] ||
+		fail "--documents with a file for Documents said in French: $out"
+	in_terminal french "$scratch/french" env LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8 wine "$exe" --documents
+	still_waits french "$scratch/french"
+	screen_is french "pwlgen: impossible d'entrer dans le dossier Documents: Nom de répertoire non valide.
+Appuyez sur Entree pour fermer cette fenetre." "the window at a French reason"
+	tm send-keys -t french Enter
+	[ "$(status_of "$scratch/french")" = 1 ] || fail "the French reason's status: $(status_of "$scratch/french")"
+	[ ! -e "$scratch/french/PWL_File1.txt" ] && [ ! -e "$scratch/elsewhere/PWL_File1.txt" ] ||
+		fail "a refused --documents wrote PWL_File1.txt"
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\Documents' /f >/dev/null
 	echo "ok: --documents without a Documents folder is refused"
 }
