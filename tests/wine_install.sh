@@ -141,6 +141,54 @@ stop_running() {
 	rm -r "$scratch/running"
 }
 
+# retry_test INSTALLER VERSION: with pwlgen.exe running, the interactive
+# upgrade asks to close it, with Retry and Cancel, and has changed nothing;
+# closed, Retry goes on and installs; the finish page runs the new pwlgen.
+retry_test() {
+	local w box documents
+	(LC_ALL=C wine "$1" >/dev/null 2>&1; echo $? > "$scratch/retry-status") &
+	w=$(window_of "^pwlgen $2 Setup\$") || fail "no window of the installer $2"
+	xdotool windowfocus --sync "$w" key Return  # the welcome page
+	sleep 1
+	xdotool key Return                           # the license
+	sleep 1
+	xdotool key Return                           # the options: Install
+	# the message box: a second window of the installer's title
+	for _ in $(seq 300); do
+		box=$(xdotool search --name "^pwlgen $2 Setup\$" | grep -vx "$w" | head -1 || true)
+		[ -z "$box" ] || break
+		sleep 0.1
+	done
+	[ -n "$box" ] || fail "no message box to close pwlgen"
+	screenshot "$box" "$build/installer-close-pwlgen.png"
+	same_as_before "$scratch/installed" "the upgrade asking to close pwlgen"
+	stop_running
+	xdotool windowfocus --sync "$box" key Return  # Retry
+	version_shown() { [ "$(reg_value "HKCU\\$UNINSTALL" EstimatedSize 2>/dev/null)" != "" ] &&
+	                  [ "$(reg_value "HKCU\\$UNINSTALL" DisplayVersion 2>/dev/null)" = "$1" ]; }
+	within_30s version_shown "$2" || fail "Retry did not install $2"
+	sleep 1
+	entry_check HKCU "$local_programs" 0 "$2"
+	version_check "$local_programs/pwlgen.exe" "FileVersion|$2|"
+	documents=$(win_env USERPROFILE)/Documents
+	rm -f "$documents/PWL_File1.txt"
+	sleep 1
+	xdotool windowfocus --sync "$w" key Return  # Finish, running pwlgen
+	w=$(window_of 'pwlgen\.exe$') || fail "the finish page did not run pwlgen"
+	xdotool windowfocus --sync "$w"
+	xdotool key j Return
+	sleep 0.5
+	xdotool key 2 Return
+	within_30s test -s "$documents/PWL_File1.txt" || fail "pwlgen run by the finish page wrote nothing"
+	sleep 1
+	xdotool windowfocus --sync "$w" key Return
+	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window"
+	within_30s test -s "$scratch/retry-status" && [ "$(cat "$scratch/retry-status")" = 0 ] ||
+		fail "the interactive upgrade's status: $(cat "$scratch/retry-status")"
+	rm "$documents/PWL_File1.txt"
+	echo "ok: interactively, the upgrade asks to close pwlgen, then Retry installs; the finish page runs it"
+}
+
 # 1.0.0's install as its installer, made from CPack's template, left it:
 # for all users, the files in a bin folder, bin on the system PATH, the
 # uninstall entry with CPack's values, and its vendor key
@@ -194,8 +242,8 @@ install_tests() {
 	same_as_before "$scratch/installed" "an upgrade stopped by a running pwlgen.exe"
 	uninstall "$local_programs" 2
 	same_as_before "$scratch/installed" "an uninstall stopped by a running pwlgen.exe"
-	stop_running
 	echo "ok: a running pwlgen.exe stops an upgrade and an uninstall, which change nothing"
+	retry_test "$next" "$next_version"
 
 	# an upgrade keeps the scope and the PATH choice, and has one entry
 	silent_install "$installer" 0 /AddToPath

@@ -166,6 +166,7 @@ typed() {
 	in_terminal "$session" "$dir" env LC_ALL=C.UTF-8 wine "$exe"
 	answer "$session" "$2" 2
 	still_waits "$session" "$dir"
+	screen "$session" > "$build/window-typed-$session.txt"
 	tm send-keys -t "$session" Enter
 	[ "$(status_of "$dir")" = 0 ] || fail "the typed run $session: $(screen "$session")"
 	{
