@@ -175,14 +175,7 @@ retry_test() {
 	sleep 1
 	xdotool windowfocus --sync "$w" key Return  # Finish, running pwlgen
 	w=$(window_of 'pwlgen\.exe$') || fail "the finish page did not run pwlgen"
-	xdotool windowfocus --sync "$w"
-	xdotool key j Return
-	sleep 0.5
-	xdotool key 2 Return
-	within_30s test -s "$documents/PWL_File1.txt" || fail "pwlgen run by the finish page wrote nothing"
-	sleep 1
-	xdotool windowfocus --sync "$w" key Return
-	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window"
+	example_in_window "$w" "$documents" "the English finish page"
 	within_30s test -s "$scratch/retry-status" && [ "$(cat "$scratch/retry-status")" = 0 ] ||
 		fail "the interactive upgrade's status: $(cat "$scratch/retry-status")"
 	rm "$documents/PWL_File1.txt"
@@ -356,16 +349,7 @@ language_tests() {
 	documents=$(win_env USERPROFILE)/Documents
 	rm -f "$documents/PWL_File1.txt"
 	w=$(window_of 'pwlgen\.exe$') || fail "the finish page did not run pwlgen"
-	xdotool windowfocus --sync "$w"
-	xdotool type --delay 20 '{Uj} +1m'
-	xdotool key Return
-	sleep 0.5
-	xdotool type --delay 20 12
-	xdotool key Return
-	within_30s test -s "$documents/PWL_File1.txt" || fail "pwlgen run by the finish page wrote nothing"
-	sleep 1
-	xdotool windowfocus --sync "$w" key Return
-	cmp "$documents/PWL_File1.txt" "$scratch/example" || fail "the file of pwlgen run by the finish page"
+	example_in_window "$w" "$documents" "the French finish page"
 	entry_check HKCU "$local_programs" 0 "$version"
 	uninstall "$local_programs"
 	rm "$documents/PWL_File1.txt"

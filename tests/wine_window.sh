@@ -218,25 +218,33 @@ window_of() {
 
 no_window() { ! xdotool search --name "$1" >/dev/null; }
 
-# The Start-menu entry: its window, typed into, writes the example into the
-# user's Documents folder, wherever that is.
-run_shortcut() {
-	local link=$1 dir=$2 w
-	wine start "$(winepath -w "$link")"
-	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from $(basename "$link")"
+# example_in_window WINDOW DIR WHAT: the example's answers typed into
+# pwlgen.exe's console window WINDOW, started by WHAT, which writes the
+# example into DIR, waits for Enter, and closes on it
+example_in_window() {
+	local w=$1 dir=$2 what=$3
 	xdotool windowfocus --sync "$w"
 	xdotool type --delay 20 '{Uj} +1m'
 	xdotool key Return
 	sleep 0.5
 	xdotool type --delay 20 12
 	xdotool key Return
-	within_30s test -s "$dir/PWL_File1.txt" || fail "the Start-menu entry wrote nothing into $dir"
+	within_30s test -s "$dir/PWL_File1.txt" || fail "pwlgen.exe from $what wrote nothing into $dir"
 	sleep 1
-	! no_window 'pwlgen\.exe$' || fail "the window of $(basename "$link") closed without waiting"
+	! no_window 'pwlgen\.exe$' || fail "the window of $what closed without waiting"
 	xdotool windowfocus --sync "$w"
 	xdotool key Return
-	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window"
-	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the Start-menu entry's file in $dir"
+	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window of $what"
+	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the file of pwlgen.exe from $what in $dir"
+}
+
+# The Start-menu entry: its window, typed into, writes the example into the
+# user's Documents folder, wherever that is.
+run_shortcut() {
+	local link=$1 dir=$2 w
+	wine start "$(winepath -w "$link")"
+	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from $(basename "$link")"
+	example_in_window "$w" "$dir" "$(basename "$link")"
 }
 
 # A Ctrl-Z typed at the start of a line ends the input, as when the C
