@@ -98,6 +98,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::Values(
 	     pwl({std::string(15, '1'), std::string(15, '2')})}),
 	[](const auto &info) { return std::string(info.param.name); });
 
+// e-acute, e-grave, micro, and a smiley beyond the BMP, in UTF-8
+const std::string NOT_ASCII = "--h\xc3\xa9l\xc3\xa8ne-\xc2\xb5-\xf0\x9f\x98\x80";
+
 struct Bad {
 	const char *name;
 	std::string input;
@@ -142,6 +145,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refuses, ::testing::Values(
 	// an argument is refused before the dialogue starts
 	Bad{"UnknownArgument", "j\n3\n", "", "argument inconnu: --vesrion (voir pwlgen --help)",
 	    {"--vesrion"}},
+	// echoed as given, in UTF-8 also where pwlgen.exe's ANSI argv loses it
+	Bad{"UnknownArgumentBeyondAscii", "j\n3\n", "",
+	    "argument inconnu: " + NOT_ASCII + " (voir pwlgen --help)", {NOT_ASCII}},
 	Bad{"ArgumentAfterAnswers", "j\n3\n", "", "argument inconnu: 12 (voir pwlgen --help)",
 	    {"12", "--help"}}),
 	[](const auto &info) { return std::string(info.param.name); });

@@ -41,13 +41,15 @@ cleanup() {
 trap cleanup EXIT
 wine wineboot --init >/dev/null 2>&1
 
-# run_cases EXE CASE...: the end-to-end cases on EXE under wine
+# run_cases EXE CASE...: the end-to-end cases on EXE under wine, which takes
+# the arguments' bytes in the locale's character set
 run_cases() {
 	local exe=$1
 	shift
 	local filter
 	filter=$(IFS=:; echo "$*")
-	PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" --gtest_filter="$filter"
+	LC_ALL=C.UTF-8 PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" \
+		--gtest_filter="$filter"
 }
 
 # the example, as pwlgen.exe writes it
@@ -69,19 +71,13 @@ run_cases "$build/pwlgen.exe" \
 	Cases/Refuses.KeepsEarlierFile/CountTooHigh \
 	Cases/Refuses.KeepsEarlierFile/PhraseTooLong \
 	Cases/Refuses.KeepsEarlierFile/UnknownArgument \
+	Cases/Refuses.KeepsEarlierFile/UnknownArgumentBeyondAscii \
 	Cases/Answers.WithoutDialogue/Version \
 	Cases/Answers.WithoutDialogue/Help \
 	Run.WindowsOnlyArguments \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
 
-# A refused argument is echoed as given, in UTF-8 to a pipe, where the ANSI
-# argv has lost what its code page cannot hold.
-out=$(LC_ALL=C.UTF-8 wine "$build/pwlgen.exe" --hélène-µ-😀 2>&1 < /dev/null) &&
-	fail "an unknown argument was taken"
-[ "$out" = $'pwlgen: argument inconnu: --hélène-µ-😀 (voir pwlgen --help)\r' ] ||
-	fail "an unknown argument beyond ASCII was echoed as: $out"
-echo "ok: a refused argument is echoed as given"
 
 # version_check EXE NAME|VALUE|...: the version resource that Explorer's
 # Properties show of EXE holds each pair

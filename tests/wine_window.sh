@@ -306,19 +306,19 @@ documents_tests() {
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\Gone\Documents' /f >/dev/null
 	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with no Documents folder succeeded"
 	[ "$out" = $'pwlgen: dossier Documents introuvable: Path not found.\r' ] ||
-		fail "--documents with no Documents folder said: $out"
+		fail "--documents with no Documents folder said: $(printf %q "$out")"
 	# Windows' own reason, where the C library's chdir says "Invalid argument";
 	# in French, UTF-8 to a pipe and right on the console of its own window
 	touch "$scratch/a-file"
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d "$(winepath -w "$scratch/a-file")" /f >/dev/null
 	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with a file for Documents succeeded"
 	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Directory name invalid.\r' ] ||
-		fail "--documents with a file for Documents said: $out"
+		fail "--documents with a file for Documents said: $(printf %q "$out")"
 	french_locale
 	out=$(cd "$scratch/elsewhere" && LOCPATH=$scratch/locale LC_ALL=fr_FR.UTF-8 wine "$exe" --documents 2>&1 < /dev/null) &&
 		fail "--documents with a file for Documents succeeded"
 	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Nom de r\xc3\xa9pertoire non valide.\r' ] ||
-		fail "--documents with a file for Documents said in French: $out"
+		fail "--documents with a file for Documents said in French: $(printf %q "$out")"
 	in_terminal french "$scratch/french" env LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8 wine "$exe" --documents
 	still_waits french "$scratch/french"
 	screen_is french "pwlgen: impossible d'entrer dans le dossier Documents: Nom de répertoire non valide.
