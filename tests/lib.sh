@@ -1,29 +1,28 @@
 # Shared by the test scripts.
 
-# need TOOL PACKAGE [TOOL PACKAGE ...]: exits 77, which ctest reports as
-# skipped, when a tool is missing; under CI=true, where every tool is
-# installed, a missing one is a failure.
+# not_found WHAT: exits 77, which ctest reports as skipped; under CI=true,
+# where everything is installed, what is missing is a failure.
+not_found() {
+	echo "skipped: not found: $*"
+	[ "${CI:-}" = true ] && exit 1
+	exit 77
+}
+
+# need TOOL PACKAGE [TOOL PACKAGE ...]: not_found when a tool is missing
 need() {
 	local missing=()
 	while [ $# -gt 1 ]; do
 		command -v "$1" >/dev/null || missing+=("$1 (Debian: $2)")
 		shift 2
 	done
-	if [ ${#missing[@]} -gt 0 ]; then
-		echo "skipped: not found: ${missing[*]}"
-		[ "${CI:-}" = true ] && exit 1
-		exit 77
-	fi
+	[ ${#missing[@]} -eq 0 ] || not_found "${missing[*]}"
 }
 
 # The page's chart library, Debian's libjs-dygraphs, which the browser
 # build inlines.
 need_dygraphs() {
-	if [ ! -f /usr/share/javascript/dygraphs/dygraph.min.js ]; then
-		echo "skipped: not found: dygraphs (Debian: libjs-dygraphs)"
-		[ "${CI:-}" = true ] && exit 1
-		exit 77
-	fi
+	[ -f /usr/share/javascript/dygraphs/dygraph.min.js ] ||
+		not_found "dygraphs (Debian: libjs-dygraphs)"
 }
 
 fail() {
