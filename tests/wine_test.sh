@@ -78,7 +78,6 @@ run_cases "$build/pwlgen.exe" \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
 
-
 # version_check EXE NAME|VALUE|...: the version resource that Explorer's
 # Properties show of EXE holds each pair
 version_check() {

@@ -69,6 +69,17 @@ still_waits() {
 	[ ! -e "$2/status" ] || fail "pwlgen.exe did not wait for Enter: $(screen "$1")"
 }
 
+# closes_on_enter SESSION DIR EXPECTED WHAT STATUS: the run in DIR waits
+# with the screen EXPECTED, kept in the cross build's folder for a person
+# to read, and Enter ends it with STATUS
+closes_on_enter() {
+	still_waits "$1" "$2"
+	screen_is "$1" "$3" "$4"
+	screen "$1" > "$build/window-$1.txt"
+	tm send-keys -t "$1" Enter
+	[ "$(status_of "$2")" = "$5" ] || fail "$4: the status is $(status_of "$2"), not $5"
+}
+
 window_tests() {
 	local exe=$1 dir expected
 
@@ -76,17 +87,13 @@ window_tests() {
 	dir=$scratch/window-Hélène
 	in_terminal written "$dir" wine "$exe"
 	answer written '{Uj} +1m' 12
-	still_waits written "$dir"
 	expected="Votre phrase
 ==>{Uj} +1m
 Combien de repetition voulez vous?
 ==>12
 PWL_File1.txt (12 lignes numerotees) est ecrit dans le dossier $(winepath -w "$dir")
 Appuyez sur Entree pour fermer cette fenetre."
-	screen_is written "$expected" "the window at the wait"
-	screen written > "$build/window-at-the-wait.txt"
-	tm send-keys -t written Enter
-	[ "$(status_of "$dir")" = 0 ] || fail "the written run's status: $(status_of "$dir")"
+	closes_on_enter written "$dir" "$expected" "the window at the wait" 0
 	cmp "$dir/PWL_File1.txt" "$scratch/example"
 	echo "ok: a window of its own waits for Enter after writing the file"
 
@@ -94,31 +101,25 @@ Appuyez sur Entree pour fermer cette fenetre."
 	dir=$scratch/window-one
 	in_terminal one "$dir" wine "$exe"
 	answer one '{Uj} +1m' douze
-	still_waits one "$dir"
 	expected="Votre phrase
 ==>{Uj} +1m
 Combien de repetition voulez vous?
 ==>douze
 PWL_File1.txt (1 ligne numerotee) est ecrit dans le dossier $(winepath -w "$dir")
 Appuyez sur Entree pour fermer cette fenetre."
-	screen_is one "$expected" "the window after the answer douze"
-	tm send-keys -t one Enter
-	[ "$(status_of "$dir")" = 0 ] || fail "the run with douze: $(status_of "$dir")"
+	closes_on_enter one "$dir" "$expected" "the window after the answer douze" 0
 	echo "ok: the window says 1 numbered line for the answer douze"
 
 	dir=$scratch/window-refused
 	in_terminal refused "$dir" wine "$exe"
 	answer refused j 1000
-	still_waits refused "$dir"
 	expected="Votre phrase
 ==>j
 Combien de repetition voulez vous?
 ==>1000
 pwlgen: nombre de repetitions hors limites: 1000, de -99 a 999
 Appuyez sur Entree pour fermer cette fenetre."
-	screen_is refused "$expected" "the window at the refusal"
-	tm send-keys -t refused Enter
-	[ "$(status_of "$dir")" = 1 ] || fail "the refused run's status: $(status_of "$dir")"
+	closes_on_enter refused "$dir" "$expected" "the window at the refusal" 1
 	[ ! -e "$dir/PWL_File1.txt" ] || fail "the refused run wrote PWL_File1.txt"
 	echo "ok: a window of its own waits for Enter after a refusal"
 
@@ -190,12 +191,9 @@ typed_tests() {
 
 	dir=$scratch/window-argument
 	in_terminal argument "$dir" env LC_ALL=C.UTF-8 wine "$exe" --hélène-µ
-	still_waits argument "$dir"
 	expected="pwlgen: argument inconnu: --hélène-µ (voir pwlgen --help)
 Appuyez sur Entree pour fermer cette fenetre."
-	screen_is argument "$expected" "the window at a refused argument"
-	tm send-keys -t argument Enter
-	[ "$(status_of "$dir")" = 1 ] || fail "the refused argument's status: $(status_of "$dir")"
+	closes_on_enter argument "$dir" "$expected" "the window at a refused argument" 1
 	echo "ok: a refused argument reads right in the window"
 }
 
@@ -320,11 +318,8 @@ documents_tests() {
 	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Nom de r\xc3\xa9pertoire non valide.\r' ] ||
 		fail "--documents with a file for Documents said in French: $(printf %q "$out")"
 	in_terminal french "$scratch/french" env LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8 wine "$exe" --documents
-	still_waits french "$scratch/french"
-	screen_is french "pwlgen: impossible d'entrer dans le dossier Documents: Nom de répertoire non valide.
-Appuyez sur Entree pour fermer cette fenetre." "the window at a French reason"
-	tm send-keys -t french Enter
-	[ "$(status_of "$scratch/french")" = 1 ] || fail "the French reason's status: $(status_of "$scratch/french")"
+	closes_on_enter french "$scratch/french" "pwlgen: impossible d'entrer dans le dossier Documents: Nom de répertoire non valide.
+Appuyez sur Entree pour fermer cette fenetre." "the window at a French reason" 1
 	[ ! -e "$scratch/french/PWL_File1.txt" ] && [ ! -e "$scratch/elsewhere/PWL_File1.txt" ] ||
 		fail "a refused --documents wrote PWL_File1.txt"
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\Documents' /f >/dev/null
