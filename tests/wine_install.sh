@@ -319,8 +319,7 @@ install_tests() {
 	language_tests
 }
 
-# LOCALE's installer pages in a window on Xvfb, its title TITLE; a
-# screenshot of each page in the build folder, named NAME-N.png
+# screenshot WINDOW FILE: the X window WINDOW, as a PNG
 screenshot() { xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng > "$2"; }
 
 # The installer follows Windows' language, which wine takes from the
