@@ -23,13 +23,19 @@ reg_value() {
 		return 1
 }
 
-# snapshot: the keys the installer touches and the folders it writes in
+# snapshot: the keys the installer touches and the folders it writes in;
+# a key is absent only when reg says so
 snapshot() {
-	local key
+	local key out
 	for key in "HKCU\\$UNINSTALL" "HKLM\\$UNINSTALL" "$USER_ENV" "$SYSTEM_ENV" \
 	           "HKCU\\$VENDOR" "HKLM\\$VENDOR"; do
 		echo "[$key]"
-		wine reg query "$key" /s 2>/dev/null | tr -d '\r' || echo "(absent)"
+		if ! out=$(wine reg query "$key" /s 2>&1); then
+			grep -q "Unable to find the specified registry key" <<< "$out" ||
+				fail "reg query $key failed, saying: $(printf %q "$out")" >&2
+			out="(absent)"
+		fi
+		tr -d '\r' <<< "$out"
 	done
 	(cd "$WINEPREFIX/drive_c" &&
 	 find "Program Files" "ProgramData/Microsoft/Windows/Start Menu" \
