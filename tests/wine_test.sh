@@ -39,6 +39,18 @@ cleanup() {
 	rm -rf "$scratch"
 }
 trap cleanup EXIT
+
+# Wine's own programs named bare, "wine reg", go through start.exe and
+# ShellExecuteEx, which under load now and then fails with "Internal error"
+# and runs nothing; by their path wine's loader starts them itself.
+system32='C:\windows\system32'
+wine() {
+	case $1 in
+	reg | cmd | start | winepath | wineboot) command wine "$system32\\$1.exe" "${@:2}" ;;
+	*) command wine "$@" ;;
+	esac
+}
+winepath() { wine winepath "$@"; }
 wine wineboot --init >/dev/null 2>&1
 
 # run_cases EXE CASE...: the end-to-end cases on EXE under wine, which takes

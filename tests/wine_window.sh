@@ -147,7 +147,8 @@ Appuyez sur Entree pour fermer cette fenetre."
 	# the console shared with cmd: the run ends by itself, printing what it
 	# prints anywhere else
 	dir=$scratch/window-shared
-	in_terminal shared "$dir" wine cmd /c "$(winepath -w "$exe")"
+	# (tmux's shell has no wine function: cmd by its path)
+	in_terminal shared "$dir" wine "$system32\\cmd.exe" /c "$(winepath -w "$exe")"
 	answer shared '{Uj} +1m' 12
 	[ "$(status_of "$dir")" = 0 ] || fail "under cmd, pwlgen.exe did not end by itself: $(screen shared)"
 	expected="Votre phrase
