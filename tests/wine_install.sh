@@ -15,27 +15,33 @@ VENDOR='Software\the pwlgen authors'
 
 win_env() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
 
-# reg_value KEY NAME: the value's data, as reg query shows it; fails when
-# the value is absent
-reg_value() {
-	wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
-		sed -n "s/^ *$2 \{4\}REG_[A-Z_]* \{4\}//p; s/^ *$2 \{4\}REG_[A-Z_]*\$//p" | grep '' ||
+# reg_query ARG...: what reg query prints, without CRs; fails when the key
+# or the value is absent, as reg says, and fails the test with what reg
+# printed when it fails otherwise
+reg_query() {
+	local out
+	if ! out=$(wine reg query "$@" 2>&1); then
+		grep -q "Unable to find the specified registry" <<< "$out" ||
+			fail "reg query $* failed, saying: $(printf %q "$out")" >&2
 		return 1
+	fi
+	tr -d '\r' <<< "$out"
 }
 
-# snapshot: the keys the installer touches and the folders it writes in;
-# a key is absent only when reg says so
+# reg_value KEY NAME: the value's data, as reg query shows it
+# (through a file, so that a failing reg fails the test, not a subshell)
+reg_value() {
+	reg_query "$1" /v "$2" > "$scratch/reg" || return 1
+	sed -n "s/^ *$2 \{4\}REG_[A-Z_]* \{4\}//p; s/^ *$2 \{4\}REG_[A-Z_]*\$//p" "$scratch/reg" | grep ''
+}
+
+# snapshot: the keys the installer touches and the folders it writes in
 snapshot() {
-	local key out
+	local key
 	for key in "HKCU\\$UNINSTALL" "HKLM\\$UNINSTALL" "$USER_ENV" "$SYSTEM_ENV" \
 	           "HKCU\\$VENDOR" "HKLM\\$VENDOR"; do
 		echo "[$key]"
-		if ! out=$(wine reg query "$key" /s 2>&1); then
-			grep -q "Unable to find the specified registry key" <<< "$out" ||
-				fail "reg query $key failed, saying: $(printf %q "$out")" >&2
-			out="(absent)"
-		fi
-		tr -d '\r' <<< "$out"
+		reg_query "$key" /s || echo "(absent)"
 	done
 	(cd "$WINEPREFIX/drive_c" &&
 	 find "Program Files" "ProgramData/Microsoft/Windows/Start Menu" \
@@ -87,7 +93,7 @@ installed_check() {
 path_count() {
 	local windir
 	windir=$(winepath -w "$2")
-	reg_value "$1" Path 2>/dev/null | tr ';' '\n' | grep -cixF -- "$windir" || true
+	reg_value "$1" Path | tr ';' '\n' | grep -cixF -- "$windir" || true
 }
 
 # uninstall DIR [STATUS]: the uninstaller in place, so that its status is
@@ -279,7 +285,7 @@ install_tests() {
 	entry_check HKLM "$all_dir" 1 "$version"
 	[ ! -e "$all_dir/bin" ] || fail "the upgrade from 1.0.0 left $(ls "$all_dir/bin")"
 	[ ! -e "$all_menu/Uninstall.lnk" ] || fail "the upgrade from 1.0.0 left its Uninstall.lnk"
-	! wine reg query "HKLM\\$VENDOR" >/dev/null 2>&1 || fail "the upgrade from 1.0.0 left its vendor key"
+	! reg_query "HKLM\\$VENDOR" >/dev/null || fail "the upgrade from 1.0.0 left its vendor key"
 	[ "$(path_count "$SYSTEM_ENV" "$all_dir/bin")" = 0 ] && [ "$(path_count "$SYSTEM_ENV" "$all_dir")" = 1 ] ||
 		fail "after the upgrade from 1.0.0 the system PATH is $(reg_value "$SYSTEM_ENV" Path)"
 	! reg_value "HKLM\\$UNINSTALL" AddToPathAllUsers >/dev/null || fail "the upgrade kept 1.0.0's values"
@@ -295,7 +301,7 @@ install_tests() {
 	wine reg delete "HKLM\\$VENDOR\\pwlgen" /f >/dev/null
 	wine reg add "$USER_ENV" /v Path /t REG_EXPAND_SZ /d "" /f >/dev/null
 	silent_install "$installer" 0
-	! wine reg query "HKLM\\$VENDOR" >/dev/null 2>&1 || fail "the install left 1.0.0's empty vendor key"
+	! reg_query "HKLM\\$VENDOR" >/dev/null || fail "the install left 1.0.0's empty vendor key"
 	! reg_value "$USER_ENV" Path >/dev/null || fail "the install left 1.0.0's empty PATH value"
 	uninstall "$local_programs"
 	same_as_before "$before" "an install after 1.0.0's uninstaller, then uninstalled,"
