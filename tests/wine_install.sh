@@ -147,8 +147,7 @@ start_running() {
 stop_running() {
 	answer running j 1
 	still_waits running "$scratch/running"
-	tm send-keys -t running Enter
-	[ "$(status_of "$scratch/running")" = 0 ] || fail "the running pwlgen.exe did not end well"
+	enter_ends running "$scratch/running" "the running pwlgen.exe" 0
 	tm kill-session -t running
 	rm -r "$scratch/running"
 }

@@ -69,15 +69,21 @@ still_waits() {
 	[ ! -e "$2/status" ] || fail "pwlgen.exe did not wait for Enter: $(screen "$1")"
 }
 
+# enter_ends SESSION DIR WHAT STATUS: the run in DIR, at its wait, ends on
+# Enter with STATUS; its screen is kept first in the cross build's folder,
+# for a person to read
+enter_ends() {
+	screen "$1" > "$build/window-$1.txt"
+	tm send-keys -t "$1" Enter
+	[ "$(status_of "$2")" = "$4" ] || fail "$3: the status is $(status_of "$2"), not $4: $(screen "$1")"
+}
+
 # closes_on_enter SESSION DIR EXPECTED WHAT STATUS: the run in DIR waits
-# with the screen EXPECTED, kept in the cross build's folder for a person
-# to read, and Enter ends it with STATUS
+# with the screen EXPECTED, and Enter ends it with STATUS
 closes_on_enter() {
 	still_waits "$1" "$2"
 	screen_is "$1" "$3" "$4"
-	screen "$1" > "$build/window-$1.txt"
-	tm send-keys -t "$1" Enter
-	[ "$(status_of "$2")" = "$5" ] || fail "$4: the status is $(status_of "$2"), not $5"
+	enter_ends "$1" "$2" "$4" "$5"
 }
 
 window_tests() {
@@ -168,9 +174,7 @@ typed() {
 	in_terminal "$session" "$dir" env LC_ALL=C.UTF-8 wine "$exe"
 	answer "$session" "$2" 2
 	still_waits "$session" "$dir"
-	screen "$session" > "$build/window-typed-$session.txt"
-	tm send-keys -t "$session" Enter
-	[ "$(status_of "$dir")" = 0 ] || fail "the typed run $session: $(screen "$session")"
+	enter_ends "$session" "$dir" "the typed run $session" 0
 	{
 		printf 'PWL(0 {Unom} {pst_rst_dly }\r\n'
 		printf "$3\r\n" 1 2
