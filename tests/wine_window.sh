@@ -221,6 +221,17 @@ window_of() {
 
 no_window() { ! xdotool search --name "$1" >/dev/null; }
 
+# window_closes_on_enter WINDOW WHAT: pwlgen.exe's console window WINDOW,
+# started by WHAT, stays open at its wait, whatever was typed before it,
+# and closes on Enter
+window_closes_on_enter() {
+	sleep 1
+	! no_window 'pwlgen\.exe$' || fail "the window of $2 closed without waiting"
+	xdotool windowfocus --sync "$1"
+	xdotool key Return
+	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window of $2"
+}
+
 # example_in_window WINDOW DIR WHAT: the example's answers typed into
 # pwlgen.exe's console window WINDOW, started by WHAT, which writes the
 # example into DIR, waits for Enter, and closes on it
@@ -233,11 +244,7 @@ example_in_window() {
 	xdotool type --delay 20 12
 	xdotool key Return
 	within_30s test -s "$dir/PWL_File1.txt" || fail "pwlgen.exe from $what wrote nothing into $dir"
-	sleep 1
-	! no_window 'pwlgen\.exe$' || fail "the window of $what closed without waiting"
-	xdotool windowfocus --sync "$w"
-	xdotool key Return
-	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window of $what"
+	window_closes_on_enter "$w" "$what"
 	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the file of pwlgen.exe from $what in $dir"
 }
 
@@ -266,12 +273,7 @@ ctrl_z_test() {
 	within_30s test -s "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase wrote nothing"
 	printf 'PWL(0 {Unom} {pst_rst_dly }\r\n\r\n{Unom} +40 {Unom})' |
 		cmp - "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase: $(od -c "$dir/PWL_File1.txt")"
-	# keys typed before the wait's message are dropped
-	sleep 1
-	! no_window 'pwlgen\.exe$' || fail "the window closed without waiting after Ctrl-Z"
-	xdotool windowfocus --sync "$w"
-	xdotool key Return
-	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window after Ctrl-Z"
+	window_closes_on_enter "$w" "Ctrl-Z at the phrase"
 	[ "$(status_of "$dir")" = 0 ] || fail "the run ended by Ctrl-Z: $(status_of "$dir")"
 	echo "ok: Ctrl-Z at the start of the phrase's line ends the input"
 }
