@@ -13,8 +13,6 @@ USER_ENV='HKCU\Environment'
 SYSTEM_ENV='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 VENDOR='Software\the pwlgen authors'
 
-win_env() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
-
 # reg_query ARG...: what reg query prints, without CRs; fails when the key
 # or the value is absent, as reg says, and fails the test with what reg
 # printed when it fails otherwise

@@ -51,6 +51,8 @@ wine() {
 	esac
 }
 winepath() { wine winepath "$@"; }
+# win_env NAME: the Unix path of the folder in the Windows variable NAME
+win_env() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
 wine wineboot --init >/dev/null 2>&1
 
 # run_cases EXE CASE...: the end-to-end cases on EXE under wine, which takes

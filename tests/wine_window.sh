@@ -287,13 +287,22 @@ french_locale() {
 		[ -d "$scratch/locale/fr_FR.UTF-8" ] || fail "no French locale from localedef (Debian: locales)"
 }
 
+# documents_refused WHAT MESSAGE [VAR=VALUE...]: $exe --documents, in that
+# environment, is refused and says MESSAGE through a pipe
+documents_refused() {
+	local what=$1 message=$2 out
+	shift 2
+	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | env "$@" wine "$exe" --documents 2>&1) &&
+		fail "--documents $what succeeded"
+	[ "$out" = "$message"$'\r' ] || fail "--documents $what said: $(printf %q "$out")"
+}
+
 documents_tests() {
-	local exe=$1 link=$2 profile documents out
+	local exe=$1 link=$2 documents
 	local folders='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
 
 	# OneDrive's folder backup moves Documents under the profile's OneDrive
-	profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' | tr -d '\r')")
-	documents=$profile/OneDrive/Documents
+	documents=$(win_env USERPROFILE)/OneDrive/Documents
 	mkdir -p "$documents" "$scratch/elsewhere"
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\OneDrive\Documents' /f >/dev/null
 
@@ -309,21 +318,17 @@ documents_tests() {
 	echo "ok: the Start-menu entry writes into the clicking user's Documents: $(winepath -w "$documents")"
 
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d '%USERPROFILE%\Gone\Documents' /f >/dev/null
-	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with no Documents folder succeeded"
-	[ "$out" = $'pwlgen: dossier Documents introuvable: Path not found.\r' ] ||
-		fail "--documents with no Documents folder said: $(printf %q "$out")"
+	documents_refused "with no Documents folder" "pwlgen: dossier Documents introuvable: Path not found."
 	# Windows' own reason, where the C library's chdir says "Invalid argument";
 	# in French, UTF-8 to a pipe and right on the console of its own window
 	touch "$scratch/a-file"
 	wine reg add "$folders" /v Personal /t REG_EXPAND_SZ /d "$(winepath -w "$scratch/a-file")" /f >/dev/null
-	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | wine "$exe" --documents 2>&1) && fail "--documents with a file for Documents succeeded"
-	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Directory name invalid.\r' ] ||
-		fail "--documents with a file for Documents said: $(printf %q "$out")"
+	documents_refused "with a file for Documents" \
+		"pwlgen: impossible d'entrer dans le dossier Documents: Directory name invalid."
 	french_locale
-	out=$(cd "$scratch/elsewhere" && LOCPATH=$scratch/locale LC_ALL=fr_FR.UTF-8 wine "$exe" --documents 2>&1 < /dev/null) &&
-		fail "--documents with a file for Documents succeeded"
-	[ "$out" = $'pwlgen: impossible d\'entrer dans le dossier Documents: Nom de r\xc3\xa9pertoire non valide.\r' ] ||
-		fail "--documents with a file for Documents said in French: $(printf %q "$out")"
+	documents_refused "with a file for Documents, in French" \
+		$'pwlgen: impossible d\'entrer dans le dossier Documents: Nom de r\xc3\xa9pertoire non valide.' \
+		LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8
 	in_terminal french "$scratch/french" env LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8 wine "$exe" --documents
 	closes_on_enter french "$scratch/french" "pwlgen: impossible d'entrer dans le dossier Documents: Nom de répertoire non valide.
 Appuyez sur Entree pour fermer cette fenetre." "the window at a French reason" 1
