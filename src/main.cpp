@@ -105,11 +105,8 @@ static void lire_nombre(void)
 		texte[n++] = (char)c;
 		c = entree_octet();
 	}
-	if (c == EOF || !isdigit(c)) {
-		verifier_lecture();
-		return;
-	}
 
+	// with no digit, the value stays 0 and the sign stays consumed
 	int valeur = 0;
 	for (; c != EOF && isdigit(c); c = entree_octet()) {
 		if (n < sizeof texte - 1)
@@ -121,6 +118,7 @@ static void lire_nombre(void)
 	}
 	texte[n] = '\0';
 	verifier_lecture();
+	// the character that stopped the scan is the next reader's, as after "%d"
 	entree_rendre(c);
 
 	if (negatif ? -valeur < COUNT_MIN : valeur > COUNT_MAX)

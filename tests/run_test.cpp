@@ -98,6 +98,65 @@ INSTANTIATE_TEST_SUITE_P(Cases, Writes, ::testing::Values(
 	     pwl({std::string(15, '1'), std::string(15, '2')})}),
 	[](const auto &info) { return std::string(info.param.name); });
 
+// What scanf("%d") makes of the count's answer: the value, and the bytes it
+// leaves for the next reader of the same input.
+struct Scanned {
+	int value = 0;
+	std::string rest;
+};
+
+Scanned scan_as_c_library(const std::string &answer)
+{
+	Scanned s;
+	std::string bytes = answer;
+	FILE *f = fmemopen(bytes.data(), bytes.size(), "r");
+	if (f == nullptr)
+		return s;
+	if (fscanf(f, "%d", &s.value) != 1)
+		s.value = 0;
+	for (int c; (c = fgetc(f)) != EOF;)
+		s.rest += (char)c;
+	fclose(f);
+	return s;
+}
+
+struct Left {
+	const char *name;
+	std::string count_answer;  // what follows the phrase's line
+};
+
+void PrintTo(const Left &l, std::ostream *os) { *os << l.name; }
+
+class LeavesInput : public Run, public ::testing::WithParamInterface<Left> {};
+
+// { pwlgen; cat; } < answers: the next reader of pwlgen's standard input
+// starts where "%d" would have stopped, whether or not a number was read.
+TEST_P(LeavesInput, WhereScanfLeavesIt)
+{
+	if (!env_or("PWLGEN_LAUNCHER", "").empty())
+		GTEST_SKIP() << "the C library under a launcher keeps what it read ahead at exit";
+	Scanned want = scan_as_c_library(GetParam().count_answer);
+	wrapper = {"sh", "-c", "\"$@\"; status=$?; cat > ../rest; exit $status", "sh"};
+	Result r = run("j\n" + GetParam().count_answer);
+	EXPECT_EQ(r.status, 0);
+	EXPECT_EQ(r.out, PROMPTS);
+	EXPECT_EQ(r.err, "");
+	EXPECT_EQ(slurp(top / "rest"), want.rest);
+	char text[16];
+	int width = snprintf(text, sizeof text, "%d", want.value);
+	EXPECT_EQ(slurp(file()), pwl(numbered("", width, want.value > 1 ? want.value : 1, "")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LeavesInput, ::testing::Values(
+	Left{"TextAfterDigits", "12XYZ\n"},
+	Left{"Letters", "xyz\n"},
+	Left{"SignThenLetter", "+x\n"},
+	Left{"SignThenLineEnd", "  \n-\n"},
+	Left{"DigitsAtEndOfInput", "12"},
+	Left{"SignAtEndOfInput", "-"},
+	Left{"NothingAfterPhrase", ""}),
+	[](const auto &info) { return std::string(info.param.name); });
+
 // e-acute, e-grave, micro, and a smiley beyond the BMP, in UTF-8
 const std::string NOT_ASCII = "--h\xc3\xa9l\xc3\xa8ne-\xc2\xb5-\xf0\x9f\x98\x80";
 
