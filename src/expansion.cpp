@@ -1,10 +1,8 @@
 #include "expansion.h"
-#include "windows_console.h"
+#include "echec.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 int memoire[MEMOIRE_SIZE];
@@ -17,17 +15,8 @@ static char file_buffer[FILE_BUFFER_SIZE];
 static const char OPENING_LINE[] = "PWL(0 {Unom} {pst_rst_dly }";
 static const char CLOSING_TEXT[] = "{Unom} +40 {Unom})";
 
-void echec(const char *fmt, ...)
-{
-	va_list ap;
-
-	va_start(ap, fmt);
-	dire_echec(fmt, ap);
-	va_end(ap);
-	exit(1);
-}
-
 // Renders n with "%d" into a count or line number text; returns its length.
+// The guard holds the buffer's bound whatever the caller hands on.
 static int texte_nombre(char (&texte)[NUM_TEXT_SIZE], int n)
 {
 	int len = snprintf(texte, sizeof texte, "%d", n);
@@ -107,7 +96,7 @@ void rediger(int nb_rep)
 	ecrire(PWL_file1, "\n");
 	ecrire_ligne(PWL_file1);
 
-	for (int i = 2; i <= nb_rep; i++) {
+	for (int i = 2; i <= lignes_numerotees(nb_rep); i++) {
 		size_t d = (size_t)texte_nombre(i_str, i);
 		for (int p = 0; p < m; p++) {
 			// a field ends at the latest with the line

@@ -7,7 +7,9 @@ constexpr int PHRASE_SIZE = 5000;            // bytes of one_string, terminator 
 constexpr int PHRASE_MAX = PHRASE_SIZE - 1;  // characters of the longest phrase
 constexpr int MEMOIRE_SIZE = 15;             // markers one phrase may hold
 constexpr int NUM_TEXT_SIZE = 4;             // "%d" text of a count or a line number, with its zero
-constexpr int COUNT_MIN = -99;               // the widest counts whose text fits NUM_TEXT_SIZE
+// The counts that decalage and rediger take: the widest whose text fits
+// NUM_TEXT_SIZE. The dialogue refuses any other.
+constexpr int COUNT_MIN = -99;
 constexpr int COUNT_MAX = 999;
 
 // Characters of the "%d" text of n.
@@ -18,6 +20,13 @@ constexpr int longueur_texte(int n)
 static_assert(longueur_texte(COUNT_MIN) < NUM_TEXT_SIZE &&
               longueur_texte(COUNT_MAX) < NUM_TEXT_SIZE,
               "the text of every count fits NUM_TEXT_SIZE with its zero");
+
+// Numbered lines that rediger writes for the count nb_rep: the phrase once
+// when nb_rep is 1 or less.
+constexpr int lignes_numerotees(int nb_rep)
+{
+	return nb_rep > 1 ? nb_rep : 1;
+}
 
 constexpr char MARKER = 'j';
 constexpr const char *PWL_FILE_NAME = "PWL_File1.txt";
@@ -31,15 +40,14 @@ extern int memoire[MEMOIRE_SIZE];
 extern char i_str[NUM_TEXT_SIZE];
 
 // Inserts blanks after every marker so that each field is as wide as the
-// text of n. Refuses a phrase that would outgrow one_string.
+// text of n, a count from COUNT_MIN to COUNT_MAX. Refuses a phrase that
+// would outgrow one_string.
 void decalage(int n);
 
-// Writes PWL_File1.txt: the opening line, the phrase numbered 1 to nb_rep
-// (once when nb_rep is 1 or less), the closing text. Refuses a phrase with
-// more than MEMOIRE_SIZE markers before the file is opened.
+// Writes PWL_File1.txt: the opening line, the phrase numbered 1 to
+// lignes_numerotees(nb_rep), the closing text; nb_rep is a count from
+// COUNT_MIN to COUNT_MAX. Refuses a phrase with more than MEMOIRE_SIZE
+// markers before the file is opened.
 void rediger(int nb_rep);
-
-// Prints "pwlgen: " and the message on stderr, then ends the run with status 1.
-[[noreturn, gnu::format(printf, 1, 2)]] void echec(const char *fmt, ...);
 
 #endif

@@ -1,5 +1,6 @@
 // pwlgen: asks for a template line and a repetition count, and writes the
 // numbered body of a PWL source to PWL_File1.txt.
+#include "echec.h"
 #include "expansion.h"
 #include "windows_console.h"
 
@@ -21,6 +22,16 @@ static const char USAGE[] = "[--help | --version | --documents]";
 static const char AIDE_FIN[] =
 	"--documents: ecrit le fichier dans le dossier Documents de l'utilisateur.\n"
 	"Voir README.txt, a cote de pwlgen.exe.\n";
+
+static void aller_dans_documents(void)
+{
+	const char *raison = trouver_documents();
+	if (raison != nullptr)
+		echec("dossier Documents introuvable: %s", raison);
+	raison = entrer_dans_documents();
+	if (raison != nullptr)
+		echec("impossible d'entrer dans le dossier Documents: %s", raison);
+}
 #else
 static const char USAGE[] = "[--help | --version]";
 static const char AIDE_FIN[] = "Voir man pwlgen.\n";
@@ -199,6 +210,6 @@ int main(int argc, char **argv)
 	interface();
 	decalage(nb_rep);
 	rediger(nb_rep);
-	fenetre_fichier_ecrit(nb_rep);
+	fenetre_fichier_ecrit(PWL_FILE_NAME, lignes_numerotees(nb_rep));
 	return 0;
 }

@@ -11,8 +11,6 @@
 
 #include "windows_console.h"
 
-#include "expansion.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -33,8 +31,8 @@ constexpr int MESSAGE_SIZE = ARGUMENT_SIZE + 512;  // an argument echoed, and th
 static wchar_t dossier[FOLDER_SIZE];
 static wchar_t raison_large[REASON_SIZE];
 static char raison[UTF8_PER_UNIT * REASON_SIZE];
-static bool fichier_ecrit;
-static int lignes_ecrites;  // numbered lines of the file written
+static const char *fichier_ecrit;  // the file's name, once it is written
+static int lignes_ecrites;         // its numbered lines
 
 static bool est_console(DWORD flux)
 {
@@ -60,7 +58,7 @@ static void dire_ou(void)
 	DWORD ecrit;
 	if (n == 0 || n >= FOLDER_SIZE)
 		return;
-	printf("%s (%d %s) est ecrit dans le dossier ", PWL_FILE_NAME, lignes_ecrites,
+	printf("%s (%d %s) est ecrit dans le dossier ", fichier_ecrit, lignes_ecrites,
 	       lignes_ecrites == 1 ? "ligne numerotee" : "lignes numerotees");
 	fflush(stdout);
 	WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), dossier, n, &ecrit, nullptr);
@@ -78,7 +76,7 @@ static void attendre_entree(void)
 	wchar_t lu[ENTER_SIZE];
 	DWORD n;
 
-	if (fichier_ecrit)
+	if (fichier_ecrit != nullptr)
 		dire_ou();
 	printf("Appuyez sur Entree pour fermer cette fenetre.");
 	fflush(stdout);
@@ -94,10 +92,10 @@ void fenetre_armer_attente(void)
 		atexit(attendre_entree);
 }
 
-void fenetre_fichier_ecrit(int nb_rep)
+void fenetre_fichier_ecrit(const char *nom_fichier, int lignes)
 {
-	fichier_ecrit = true;
-	lignes_ecrites = nb_rep > 1 ? nb_rep : 1;  // rediger writes the phrase once for 1 or less
+	fichier_ecrit = nom_fichier;
+	lignes_ecrites = lignes;
 }
 
 // The console's input: what one read gave, as UTF-8, and how far it is taken.
@@ -229,18 +227,24 @@ static const char *raison_systeme(DWORD code)
 	return raison;
 }
 
-void aller_dans_documents(void)
+static wchar_t *documents;  // the shell's copy of the path, until it is entered
+
+const char *trouver_documents(void)
 {
-	wchar_t *chemin = nullptr;
-	HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &chemin);
-	if (FAILED(hr)) {
-		CoTaskMemFree(chemin);
-		echec("dossier Documents introuvable: %s", raison_systeme((DWORD)hr));
-	}
+	HRESULT hr = SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents);
+	if (SUCCEEDED(hr))
+		return nullptr;
+	CoTaskMemFree(documents);
+	documents = nullptr;
+	return raison_systeme((DWORD)hr);
+}
+
+const char *entrer_dans_documents(void)
+{
 	// the C library's chdir would report a file there as EINVAL
-	BOOL entre = SetCurrentDirectoryW(chemin);
+	BOOL entre = SetCurrentDirectoryW(documents);
 	DWORD erreur = GetLastError();
-	CoTaskMemFree(chemin);
-	if (!entre)
-		echec("impossible d'entrer dans le dossier Documents: %s", raison_systeme(erreur));
+	CoTaskMemFree(documents);
+	documents = nullptr;
+	return entre ? nullptr : raison_systeme(erreur);
 }

@@ -3,7 +3,9 @@
 // until it has been read; the phrase typed at a console, taken as UTF-8;
 // the messages to a console, written as wide characters so that they read
 // right whatever its code page; the Documents folder of --documents.
-// Elsewhere, these are the C library's calls or do nothing.
+// Elsewhere, these are the C library's calls or do nothing. It knows
+// nothing of the rest of pwlgen: what can fail here gives the system's
+// reason back, and the caller decides.
 #ifndef PWLGEN_WINDOWS_CONSOLE_H
 #define PWLGEN_WINDOWS_CONSOLE_H
 
@@ -14,12 +16,14 @@
 // When pwlgen has a console window of its own, arms the wait: every exit,
 // a refusal included, then waits for Enter first.
 void fenetre_armer_attente(void);
-// The wait then also says how many numbered lines PWL_File1.txt got, for
-// the count nb_rep, and in which folder it was written.
-void fenetre_fichier_ecrit(int nb_rep);
-// Enters the Documents folder of the user who runs pwlgen, as Explorer
-// shows it; refuses the run when it cannot be found or entered.
-void aller_dans_documents(void);
+// The wait then also says that the file nom_fichier got the given number
+// of numbered lines, and in which folder it was written.
+void fenetre_fichier_ecrit(const char *nom_fichier, int lignes);
+// The Documents folder of the user who runs pwlgen, as Explorer shows it:
+// trouver_documents finds it, then entrer_dans_documents makes it the
+// current folder. Each gives nullptr, or the system's reason in UTF-8.
+const char *trouver_documents(void);
+const char *entrer_dans_documents(void);
 
 // Standard input a byte at a time, as getchar, ungetc and ferror. From a
 // console, the characters typed come as their UTF-8 bytes, and a Ctrl-Z
@@ -37,7 +41,7 @@ const char *argument_donne(int i, const char *argv_i);
 void dire_echec(const char *fmt, va_list ap);
 #else
 inline void fenetre_armer_attente(void) {}
-inline void fenetre_fichier_ecrit(int) {}
+inline void fenetre_fichier_ecrit(const char *, int) {}
 
 inline int entree_octet(void) { return getchar(); }
 inline void entree_rendre(int c) { ungetc(c, stdin); }

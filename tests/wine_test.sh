@@ -92,6 +92,20 @@ run_cases "$build/pwlgen.exe" \
 	Run.FileCannotBeOpened \
 	Run.AnswersEachPromptThroughPipes
 
+# The template expansion links with only the layers below it, as
+# expansion_test does on a native Windows build, and numbers the example.
+mkdir "$scratch/expansion"
+printf '%s\n' '#include "expansion.h"' '#include <cstring>' 'char one_string[PHRASE_SIZE];' \
+	'int main() { strcpy(one_string, "{Uj} +1m"); decalage(12); rediger(12); }' \
+	> "$scratch/expansion/alone.cpp"
+x86_64-w64-mingw32-g++ -std=c++17 -I"$src/src" "$scratch/expansion/alone.cpp" \
+	"$build/libpwl_expansion.a" "$build/libpwl_echec.a" -lshell32 -lole32 -luuid -static \
+	-o "$scratch/expansion/alone.exe"
+(cd "$scratch/expansion" && wine ./alone.exe)
+cmp "$scratch/example" "$scratch/expansion/PWL_File1.txt" ||
+	fail "the expansion linked alone wrote another file"
+echo "ok: the expansion links on its own"
+
 # version_check EXE NAME|VALUE|...: the version resource that Explorer's
 # Properties show of EXE holds each pair
 version_check() {
