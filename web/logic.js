@@ -1,157 +1,142 @@
 // The page's own rules, apart from the DOM: how pasted lines are read, what
 // the lines under the fields say, how much of the file the preview shows.
 // Pure functions, so that tests/web/logic_test.js can call them in node.
+// Takes its sentences from Words (words.js); defines Logic.
 "use strict";
 
-const FILE_NAME = "PWL_File1.txt";
+const Logic = ((Words) => {
+	// The console's line end is a newline; a CR right before it belongs to it.
+	const LINE_END = /\r?\n/;
 
-// The console's line end is a newline; a CR right before it belongs to it.
-const LINE_END = /\r?\n/;
+	// White space as the C library's isspace sees it, which "%d" skips.
+	const C_SPACE = "[ \\t\\n\\v\\f\\r]";
+	const BLANK_LINE = new RegExp("^" + C_SPACE + "*$");
+	const BLANK_ENDS = new RegExp("^" + C_SPACE + "+|" + C_SPACE + "+$", "g");
 
-// White space as the C library's isspace sees it, which "%d" skips.
-const C_SPACE = "[ \\t\\n\\v\\f\\r]";
-const BLANK_LINE = new RegExp("^" + C_SPACE + "*$");
-const BLANK_ENDS = new RegExp("^" + C_SPACE + "+|" + C_SPACE + "+$", "g");
+	// How much of the file the preview shows: the first lines and the last
+	// ones, each part also bounded in characters, since one numbered line can
+	// hold 4,999 of them.
+	const PREVIEW_HEAD_LINES = 200;
+	const PREVIEW_TAIL_LINES = 10;
+	const PREVIEW_HEAD_CHARS = 50000;
+	const PREVIEW_TAIL_CHARS = 12000;
 
-// How much of the file the preview shows: the first lines and the last
-// ones, each part also bounded in characters, since one numbered line can
-// hold 4,999 of them.
-const PREVIEW_HEAD_LINES = 200;
-const PREVIEW_TAIL_LINES = 10;
-const PREVIEW_HEAD_CHARS = 50000;
-const PREVIEW_TAIL_CHARS = 12000;
-
-// The line that the console reads as the count from text: blank lines are
-// skipped, as "%d" skips white space; null when there is none.
-function countLineOf(text) {
-	for (const line of text.split(LINE_END))
-		if (!BLANK_LINE.test(line))
-			return line;
-	return null;
-}
-
-// Reads the phrase field's text as the console reads the same lines: the
-// first line is the phrase, and the count's line, when there is one, is
-// for the count field. null when the text holds no line end.
-function splitLines(text) {
-	const m = LINE_END.exec(text);
-	if (m === null)
+	// The line that the console reads as the count from text: blank lines are
+	// skipped, as "%d" skips white space; null when there is none.
+	function countLineOf(text) {
+		for (const line of text.split(LINE_END))
+			if (!BLANK_LINE.test(line))
+				return line;
 		return null;
-	const rest = text.slice(m.index + m[0].length);
-	const count = countLineOf(rest);
-	let more = false;
-	if (count !== null) {
-		const after = rest.slice(rest.indexOf(count) + count.length);
-		more = !BLANK_LINE.test(after.replace(LINE_END, ""));
 	}
-	return { phrase: text.slice(0, m.index), count, more };
-}
 
-// The text of a field after a paste of pasted over its selection.
-function pasteInto(value, start, end, pasted) {
-	return value.slice(0, start) + pasted + value.slice(end);
-}
-
-// The one line that says what was done with pasted lines.
-function pasteNote(split) {
-	if (split.count === null)
-		return "Texte collé sur plusieurs lignes : la première ligne est la phrase, " +
-			"le nombre est resté tel quel.";
-	return "Texte collé sur plusieurs lignes : la première ligne est la phrase, " +
-		"« " + split.count + " » est la réponse au nombre" +
-		(split.more ? " ; la console ne lirait pas les lignes suivantes." : ".");
-}
-
-// Digits grouped by threes, with the narrow no-break space of French.
-function frenchInteger(n) {
-	return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, "\u202f");
-}
-
-function plural(n, one, many) {
-	return frenchInteger(n) + " " + (n === 1 ? one : many);
-}
-
-// The numbered lines of a file: its newlines, less the opening line's.
-function numberedLines(bytes) {
-	let newlines = 0;
-	for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, at + 1))
-		newlines++;
-	return newlines - 1;
-}
-
-// The bytes pwlgen.exe writes: text mode turns each newline into CR LF.
-function withCrLf(bytes) {
-	const out = new Uint8Array(bytes.length + numberedLines(bytes) + 1);
-	let j = 0;
-	for (let i = 0; i < bytes.length; i++) {
-		if (bytes[i] === 0x0a)
-			out[j++] = 0x0d;
-		out[j++] = bytes[i];
+	// Reads the phrase field's text as the console reads the same lines: the
+	// first line is the phrase, and the count's line, when there is one, is
+	// for the count field. null when the text holds no line end.
+	function splitLines(text) {
+		const m = LINE_END.exec(text);
+		if (m === null)
+			return null;
+		const rest = text.slice(m.index + m[0].length);
+		const count = countLineOf(rest);
+		let more = false;
+		if (count !== null) {
+			const after = rest.slice(rest.indexOf(count) + count.length);
+			more = !BLANK_LINE.test(after.replace(LINE_END, ""));
+		}
+		return { phrase: text.slice(0, m.index), count, more };
 	}
-	return out;
-}
 
-// The size line: the numbered lines, and the bytes that the download gives.
-function sizeLine(lines, bytes) {
-	return plural(lines, "ligne numérotée", "lignes numérotées") + ", " +
-		plural(bytes, "octet", "octets");
-}
+	// The text of a field after a paste of pasted over its selection.
+	function pasteInto(value, start, end, pasted) {
+		return value.slice(0, start) + pasted + value.slice(end);
+	}
 
-// A line when the count's answer is not plainly the number of lines it
-// gave, such as "douze", "2.7" or "+12"; null when it is.
-function countNote(answer, lines) {
-	const shown = answer.replace(BLANK_ENDS, "");
-	if (shown === String(lines))
+	// The one line that says what was done with pasted lines.
+	function pasteNote(split) {
+		return Words.field.pasted(split.count, split.more);
+	}
+
+	// The numbered lines of a file: its newlines, less the opening line's.
+	function numberedLines(bytes) {
+		let newlines = 0;
+		for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, at + 1))
+			newlines++;
+		return newlines - 1;
+	}
+
+	// The bytes pwlgen.exe writes: text mode turns each newline into CR LF.
+	function withCrLf(bytes) {
+		const out = new Uint8Array(bytes.length + numberedLines(bytes) + 1);
+		let j = 0;
+		for (let i = 0; i < bytes.length; i++) {
+			if (bytes[i] === 0x0a)
+				out[j++] = 0x0d;
+			out[j++] = bytes[i];
+		}
+		return out;
+	}
+
+	// The size line: the numbered lines, and the bytes that the download gives.
+	function sizeLine(lines, bytes) {
+		return Words.field.size(lines, bytes);
+	}
+
+	// A line when the count's answer is not plainly the number of lines it
+	// gave, such as "douze", "2.7" or "+12"; null when it is.
+	function countNote(answer, lines) {
+		const shown = answer.replace(BLANK_ENDS, "");
+		if (shown === String(lines))
+			return null;
+		return Words.field.countGave(shown, lines);
+	}
+
+	// The field that a refusal of the tool is about.
+	function refusedField(message) {
+		if (/^pwlgen: nombre de repetitions/.test(message))
+			return "count";
+		if (/^pwlgen: phrase/.test(message))
+			return "phrase";
 		return null;
-	return "La réponse «\u00a0" + shown + "\u00a0» donne " +
-		plural(lines, "ligne numérotée", "lignes numérotées") + ".";
-}
+	}
 
-// The field that a refusal of the tool is about.
-function refusedField(message) {
-	if (/^pwlgen: nombre de repetitions/.test(message))
-		return "count";
-	if (/^pwlgen: phrase/.test(message))
-		return "phrase";
-	return null;
-}
+	// What the preview shows of the file's text: all of it when it is small,
+	// else its first and last lines with a line on what is left out.
+	function preview(text) {
+		const lines = text.split("\n");
+		let head = 0, headChars = 0;
+		while (head < lines.length && head < PREVIEW_HEAD_LINES &&
+			headChars + lines[head].length + 1 <= PREVIEW_HEAD_CHARS)
+			headChars += lines[head++].length + 1;
+		if (head === lines.length)
+			return { shown: text, left: null };
+		let tail = 0, tailChars = 0;
+		while (tail < lines.length - head && tail < PREVIEW_TAIL_LINES &&
+			(tail === 0 || tailChars + lines[lines.length - 1 - tail].length + 1 <= PREVIEW_TAIL_CHARS))
+			tailChars += lines[lines.length - 1 - tail++].length + 1;
+		const leftLines = lines.length - head - tail;
+		if (leftLines === 0)
+			return { shown: text, left: null };
+		const leftChars = text.length - headChars - tailChars;
+		return {
+			head: lines.slice(0, head).join("\n") + "\n",
+			tail: lines.slice(lines.length - tail).join("\n"),
+			shown: null,
+			left: Words.field.left(leftLines, leftChars),
+		};
+	}
 
-// What the preview shows of the file's text: all of it when it is small,
-// else its first and last lines with a line on what is left out.
-function preview(text) {
-	const lines = text.split("\n");
-	let head = 0, headChars = 0;
-	while (head < lines.length && head < PREVIEW_HEAD_LINES &&
-		headChars + lines[head].length + 1 <= PREVIEW_HEAD_CHARS)
-		headChars += lines[head++].length + 1;
-	if (head === lines.length)
-		return { shown: text, left: null };
-	let tail = 0, tailChars = 0;
-	while (tail < lines.length - head && tail < PREVIEW_TAIL_LINES &&
-		(tail === 0 || tailChars + lines[lines.length - 1 - tail].length + 1 <= PREVIEW_TAIL_CHARS))
-		tailChars += lines[lines.length - 1 - tail++].length + 1;
-	const leftLines = lines.length - head - tail;
-	if (leftLines === 0)
-		return { shown: text, left: null };
-	const leftChars = text.length - headChars - tailChars;
+	// The text on one line, as a netlist wants it.
+	function oneLine(text) {
+		return text.split("\n").join(" ");
+	}
+
 	return {
-		head: lines.slice(0, head).join("\n") + "\n",
-		tail: lines.slice(lines.length - tail).join("\n"),
-		shown: null,
-		left: plural(leftLines, "ligne", "lignes") + " (" +
-			plural(leftChars, "caractère", "caractères") + ") non affichées ici ; " +
-			"Télécharger et les copies donnent le fichier entier.",
+		PREVIEW_HEAD_LINES, PREVIEW_TAIL_LINES, PREVIEW_HEAD_CHARS, PREVIEW_TAIL_CHARS,
+		countLineOf, splitLines, pasteInto, pasteNote, numberedLines, withCrLf, sizeLine, countNote,
+		refusedField, preview, oneLine,
 	};
-}
-
-// The text on one line, as a netlist wants it.
-function oneLine(text) {
-	return text.split("\n").join(" ");
-}
+})(typeof module !== "undefined" ? require("./words.js") : Words);
 
 if (typeof module !== "undefined")
-	module.exports = {
-		FILE_NAME, PREVIEW_HEAD_LINES, PREVIEW_TAIL_LINES, PREVIEW_HEAD_CHARS, PREVIEW_TAIL_CHARS,
-		countLineOf, splitLines, pasteInto, pasteNote, frenchInteger, numberedLines, withCrLf,
-		sizeLine, countNote, refusedField, preview, oneLine,
-	};
+	module.exports = Logic;

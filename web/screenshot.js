@@ -20,7 +20,7 @@ async function main() {
 	await page.waitForSelector("#result:not([hidden])");
 	await page.waitForSelector("#chart:not([hidden])");
 	// the twelve steps take 13 ms of the 40 s
-	await page.evaluate(() => chart.updateOptions({ dateWindow: [0, 0.016] }));
+	await page.evaluate(() => WaveView.chart().updateOptions({ dateWindow: [0, 0.016] }));
 	await page.screenshot({ path: png, fullPage: true });
 	await browser.close();
 }

@@ -6,6 +6,7 @@
 
 const assert = require("assert");
 const logic = require("../../web/logic.js");
+const words = require("../../web/words.js");
 
 const failures = [];
 function test(name, body) {
@@ -48,9 +49,9 @@ test("a paste goes in over the selection", () => {
 
 test("French numbers and plurals", () => {
 	const n = "\u202f";
-	assert.strictEqual(logic.frenchInteger(166), "166");
-	assert.strictEqual(logic.frenchInteger(4999), "4" + n + "999");
-	assert.strictEqual(logic.frenchInteger(4995046), "4" + n + "995" + n + "046");
+	assert.strictEqual(words.frenchInteger(166), "166");
+	assert.strictEqual(words.frenchInteger(4999), "4" + n + "999");
+	assert.strictEqual(words.frenchInteger(4995046), "4" + n + "995" + n + "046");
 	assert.strictEqual(logic.sizeLine(12, 166), "12 lignes numérotées, 166 octets");
 	assert.strictEqual(logic.sizeLine(1, 1), "1 ligne numérotée, 1 octet");
 	assert.strictEqual(logic.sizeLine(999, 4995046), "999 lignes numérotées, 4" + n + "995" + n + "046 octets");
@@ -98,7 +99,7 @@ test("the preview keeps a small file whole and cuts a large one", () => {
 		w.head.length + " + " + w.tail.length);
 	assert.ok(wide.startsWith(w.head) && wide.endsWith(w.tail));
 	const left = 1001 - w.head.split("\n").length + 1 - w.tail.split("\n").length;
-	assert.ok(w.left.startsWith(logic.frenchInteger(left) + " lignes ("), w.left);
+	assert.ok(w.left.startsWith(words.frenchInteger(left) + " lignes ("), w.left);
 });
 
 if (failures.length > 0) {

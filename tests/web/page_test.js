@@ -10,6 +10,7 @@
 
 const { launch, settled, downloaded } = require("./chromium.js");
 const logic = require("../../web/logic.js");
+const words = require("../../web/words.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -157,7 +158,7 @@ function checkPreview(what, s, file) {
 	const shownChars = s.preview.length + s.tail.length;
 	check(what + ": the preview shows at most " + PREVIEW_MOST + " characters", shownChars <= PREVIEW_MOST, true);
 	const leftLines = text.split("\n").length - s.preview.split("\n").length + 1 - s.tail.split("\n").length;
-	check(what + ": the line on what is left out", s.left.startsWith(logic.frenchInteger(leftLines) +
+	check(what + ": the line on what is left out", s.left.startsWith(words.frenchInteger(leftLines) +
 		" ligne"), true);
 }
 

@@ -356,16 +356,16 @@ async function main() {
 			await page.mouse.down();
 			await page.mouse.move(box.x + 300, box.y + box.height / 2, { steps: 8 });
 			await page.mouse.up();
-			const range = await page.evaluate(() => chart.xAxisRange());
+			const range = await page.evaluate(() => WaveView.chart().xAxisRange());
 			if (!(range[1] - range[0] < 10))
 				fail("dragging over the chart did not zoom: " + range.join(" to "));
 			await page.mouse.dblclick(box.x + 300, box.y + box.height / 2);
-			const whole = await page.evaluate(() => chart.xAxisRange());
+			const whole = await page.evaluate(() => WaveView.chart().xAxisRange());
 			if (!(whole[1] - whole[0] > 40))
 				fail("a double click did not show the whole: " + whole.join(" to "));
-			await page.evaluate(() => chart.updateOptions({ dateWindow: [0, 0.016] }));
+			await page.evaluate(() => WaveView.chart().updateOptions({ dateWindow: [0, 0.016] }));
 			// the sixth step, U6 = 3 V at 6 ms
-			const [x, y] = await page.evaluate(() => chart.toDomCoords(0.006, 3));
+			const [x, y] = await page.evaluate(() => WaveView.chart().toDomCoords(0.006, 3));
 			await page.mouse.move(box.x + x, box.y + y);
 			const legend = await page.textContent("#chart-legend");
 			if (!/^6\sms:\svaleur:\s3$/.test(legend.trim()))

@@ -1,0 +1,105 @@
+// Every sentence that the page builds from data, and the French way of
+// writing its numbers: digit groups, SI prefixes, plurals. Pure functions
+// that take nothing from the other scripts; tests/web/words_test.js calls
+// them in node. A new message of the page goes here.
+"use strict";
+
+const Words = (() => {
+	const NBSP = "\u00a0";
+	const NARROW_NBSP = "\u202f";
+
+	// Digits grouped by threes, with the narrow no-break space of French.
+	function frenchInteger(n) {
+		return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, NARROW_NBSP);
+	}
+
+	function plural(n, one, many) {
+		return frenchInteger(n) + " " + (n === 1 ? one : many);
+	}
+
+	// A text quoted the French way, «\u00a0text\u00a0».
+	function quote(text) {
+		return "«" + NBSP + text + NBSP + "»";
+	}
+
+	const PREFIXES = [[1e12, "T"], [1e9, "G"], [1e6, "M"], [1e3, "k"], [1, ""], [1e-3, "m"],
+		[1e-6, "µ"], [1e-9, "n"], [1e-12, "p"], [1e-15, "f"]];
+
+	// A number with SI prefixes and a decimal comma, for the chart and the
+	// messages.
+	function si(x, unit) {
+		const french = (v) => String(v).replace(".", ",");
+		if (x === 0 || !isFinite(x))
+			return french(x) + NBSP + unit;
+		for (const [scale, prefix] of PREFIXES)
+			if (Math.abs(x) >= scale * 0.9999999)
+				return french(Number((x / scale).toPrecision(6))) + NBSP + prefix + unit;
+		return french(x.toExponential(3)) + NBSP + unit;
+	}
+
+	// A value on the chart's value axis and in its legend: six digits.
+	function chartValue(v) {
+		return String(Number(v.toPrecision(6)));
+	}
+
+	const lines = (n) => plural(n, "ligne numérotée", "lignes numérotées");
+
+	// The fields and the result.
+	const field = {
+		pasted(count, more) {
+			const start = "Texte collé sur plusieurs lignes : la première ligne est la phrase, ";
+			if (count === null)
+				return start + "le nombre est resté tel quel.";
+			return start + quote(count) + " est la réponse au nombre" +
+				(more ? " ; la console ne lirait pas les lignes suivantes." : ".");
+		},
+		ready: (fileName) => fileName + " est prêt.",
+		size: (numbered, bytes) => lines(numbered) + ", " + plural(bytes, "octet", "octets"),
+		countGave: (shown, numbered) => "La réponse " + quote(shown) + " donne " + lines(numbered) + ".",
+		noFile: (status) => "Aucun fichier écrit (statut de sortie " + status + ").",
+		toolFailed: (failure) => "pwlgen n'a pas pu tourner dans ce navigateur : " + failure,
+		left: (numbered, chars) => plural(numbered, "ligne", "lignes") + " (" +
+			plural(chars, "caractère", "caractères") + ") non affichées ici ; " +
+			"Télécharger et les copies donnent le fichier entier.",
+		copiedOneLine: (chars) => "texte copié sur une ligne, " + frenchInteger(chars) + " caractères.",
+		copied: (fileLines) => "texte copié, " + frenchInteger(fileLines) + " lignes.",
+		copyFailed: (e) => "la copie a échoué : " + (e && e.message ? e.message : e),
+	};
+
+	// The waveform: what is drawn, and what stops the drawing.
+	const wave = {
+		nothingDrawn: "Rien n'est dessiné :",
+		span(points, first, last) {
+			return plural(points, "point", "points") + ", de " + si(first, "s") + " à " + si(last, "s") +
+				" (" + si(last - first, "s") + ")";
+		},
+		drawn: (span) => span + ".",
+		tooMany: (span, most) => span + " : au-delà de " + frenchInteger(most) +
+			" points, la page ne dessine pas le graphique ; « Télécharger les points » les donne tous.",
+		unsupported: (what) => "la page ne calcule pas " + quote(what) + " ; le simulateur le fera.",
+		notANumber: (word) => quote(word) + " n'est pas un nombre.",
+		incomplete: (text) => "l'expression " + quote(text) + " est incomplète.",
+		unclosedParenthesis: (text) => "l'expression " + quote(text) + " n'a pas de " + quote(")") +
+			" après " + quote("(") + ".",
+		notParamLine: (line) => "la ligne " + quote(line) + " n'est pas une ligne .param.",
+		notPair: (rest) => quote(rest) + " n'est pas de la forme nom=valeur.",
+		unclosedValue: (name) => "la valeur de " + name + " n'est pas fermée.",
+		noValue: (name) => "le paramètre " + name + " n'a pas de valeur.",
+		cycle: (names) => "les paramètres se définissent l'un par l'autre : " + names.join(" → ") + ".",
+		noPwl: "le fichier n'a pas de PWL( ... ).",
+		unclosedBrace: (start) => "l'accolade de " + quote(start) + " n'est pas fermée.",
+		undefined: (names) => (names.length === 1 ? "paramètre non défini : " : "paramètres non définis : ") +
+			names.join(", ") + ".",
+		oddCount: (count, last) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
+			quote(last) + ", n'a pas de valeur.",
+		outOfOrder: (point, t, before) => "le point " + point + " est au temps " + si(t, "s") +
+			", qui ne suit pas celui du point " + (point - 1) + " (" + si(before, "s") + ").",
+		ngspiceWarns: "ngspice en avertit (« non-increasing PWL time points »), puis simule une autre " +
+			"forme d'onde, ou s'arrête sur « breakpoint in the past ».",
+	};
+
+	return { frenchInteger, plural, quote, si, chartValue, field, wave };
+})();
+
+if (typeof module !== "undefined")
+	module.exports = Words;
