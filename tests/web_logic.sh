@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Runs tests/web/logic_test.js, the page's own rules as pure functions, in
-# node. Skipped where node is missing.
+# Runs the page's pure functions in node: its rules (logic_test.js), its
+# sentences and numbers (words_test.js) and its reading of a PWL list
+# (waveform_rules_test.js). Skipped where node is missing.
 #   web_logic.sh SOURCE_DIR
 set -euo pipefail
 src=$1
 . "$src/tests/lib.sh"
 need node nodejs
-node "$src/tests/web/logic_test.js"
+status=0
+for t in logic_test.js words_test.js waveform_rules_test.js; do
+	node "$src/tests/web/$t" || status=1
+done
+exit $status

@@ -1,21 +1,13 @@
 // The page's own rules, called as pure functions in node: how pasted lines
 // split between the fields, what the lines under the fields say, and what
 // the preview keeps of a large file.
-//   node logic_test.js
+//   node [--test-name-pattern=PATTERN] logic_test.js
 "use strict";
 
-const assert = require("assert");
+const test = require("node:test");
+const assert = require("node:assert");
 const logic = require("../../web/logic.js");
 const words = require("../../web/words.js");
-
-const failures = [];
-function test(name, body) {
-	try {
-		body();
-	} catch (e) {
-		failures.push(name + ": " + e.message);
-	}
-}
 
 test("pasted lines split as the console reads them", () => {
 	const rows = [
@@ -101,10 +93,3 @@ test("the preview keeps a small file whole and cuts a large one", () => {
 	const left = 1001 - w.head.split("\n").length + 1 - w.tail.split("\n").length;
 	assert.ok(w.left.startsWith(words.frenchInteger(left) + " lignes ("), w.left);
 });
-
-if (failures.length > 0) {
-	console.log(failures.join("\n"));
-	console.log("FAIL: " + failures.length + " of the page's rules");
-	process.exit(1);
-}
-console.log("ok: the page's rules");

@@ -5,9 +5,11 @@
 // a user's do, so a module kept from an earlier run would show. Then the
 // page's own behaviour: live runs after an edit, pasted lines, the lines
 // under the fields, the cut preview, focus, the dark theme, axe-core.
-//   node page_test.js PAGE NATIVE_PWLGEN SCREENSHOT
+//   node [--test-name-pattern=PATTERN] page_test.js PAGE NATIVE_PWLGEN SCREENSHOT
 "use strict";
 
+const { describe, test, before, after } = require("node:test");
+const assert = require("node:assert");
 const { launch, settled, downloaded } = require("./chromium.js");
 const logic = require("../../web/logic.js");
 const words = require("../../web/words.js");
@@ -58,6 +60,14 @@ const cases = [
 	{ name: "after a refusal, the example again", phrase: "{Uj} +1m", count: "12" },
 ];
 
+function named(name) {
+	const c = cases.find((k) => k.name === name);
+	if (c === undefined)
+		throw new Error("no case named " + JSON.stringify(name));
+	return c;
+}
+const EXAMPLE = named("the README's example");
+
 // The native run: the same bytes on standard input, in a fresh folder.
 function native(c) {
 	const dir = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-page-"));
@@ -78,7 +88,8 @@ function crlf(bytes) {
 	return Buffer.from(bytes.toString("latin1").replace(/\n/g, "\r\n"), "latin1");
 }
 
-const failures = [];
+// Fails the test with what differs, each side cut short: a file can
+// weigh 5 MB.
 function check(what, got, expected) {
 	const same = Buffer.isBuffer(expected) ? Buffer.isBuffer(got) && got.equals(expected)
 		: got === expected;
@@ -89,7 +100,7 @@ function check(what, got, expected) {
 		return JSON.stringify(s.length > 300 ? s.slice(0, 300) + "..." : s) +
 			(Buffer.isBuffer(v) || typeof v === "string" ? " (" + v.length + ")" : "");
 	};
-	failures.push(what + ":\n  got      " + show(got) + "\n  expected " + show(expected));
+	assert.fail(what + ":\n  got      " + show(got) + "\n  expected " + show(expected));
 }
 
 // Fills the fields and sends them; after the button, Enter or a live run,
@@ -211,7 +222,7 @@ async function countNotes(page) {
 			: "La réponse «\u00a0" + shownAnswer + "\u00a0» donne " + lines + " ligne" +
 				(lines === 1 ? " numérotée." : "s numérotées."));
 	}
-	await submit(page, cases[0], "count");
+	await submit(page, EXAMPLE, "count");
 	check("the size line of the example", (await shown(page)).details, "12 lignes numérotées, 166 octets");
 }
 
@@ -226,7 +237,7 @@ async function slowFocus(open) {
 	});
 	await page.reload();
 	for (const how of ["button", "count"])
-		await submit(page, { ...cases[0], name: "a slow run", count: how === "button" ? "12" : "13" }, how);
+		await submit(page, { ...EXAMPLE, name: "a slow run", count: how === "button" ? "12" : "13" }, how);
 	await page.close();
 }
 
@@ -234,7 +245,7 @@ async function slowFocus(open) {
 // the live run a moment later shows the new answers' file, which the
 // download and both copies give.
 async function editAfterRun(page) {
-	await submit(page, cases[0], "button");
+	await submit(page, EXAMPLE, "button");
 	const edits = [
 		{ name: "an edit of the count", phrase: "{Uj} +1m", count: "3", field: "#count", text: "3" },
 		{ name: "an edit of the phrase", phrase: "{Uj} +2m", count: "3", field: "#phrase", text: "{Uj} +2m" },
@@ -323,81 +334,90 @@ async function axe(page, state) {
 	check("axe-core, " + state, violations.join("\n"), "");
 }
 
-async function main() {
-	const browser = await launch();
+describe("pwlgen.html in Chromium", () => {
 	const url = "file://" + path.resolve(page_file);
 	const outside = [];
 	const messages = [];
+	let browser, page;
 
 	async function open(options, windows) {
 		const context = await browser.newContext({ acceptDownloads: true, ...options });
 		await context.grantPermissions(["clipboard-read", "clipboard-write"]);
-		const page = await context.newPage();
+		const opened = await context.newPage();
 		if (windows) {
-			const cdp = await context.newCDPSession(page);
+			const cdp = await context.newCDPSession(opened);
 			await cdp.send("Emulation.setUserAgentOverride", { userAgent: WINDOWS_UA, platform: "Win32" });
 		}
-		page.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) outside.push(r.url()); });
-		page.on("pageerror", (e) => messages.push("page error: " + e));
-		page.on("console", (m) => messages.push("console " + m.type() + ": " + m.text()));
-		await page.goto(url);
-		return page;
+		opened.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) outside.push(r.url()); });
+		opened.on("pageerror", (e) => messages.push("page error: " + e));
+		opened.on("console", (m) => messages.push("console " + m.type() + ": " + m.text()));
+		await opened.goto(url);
+		return opened;
 	}
 
-	const page = await open({}, false);
-	await axe(page, "the empty page");
-	for (let i = 0; i < cases.length; i++)
-		await compare(page, cases[i], SUBMIT[i % SUBMIT.length], false);
-	await compare(page, HEAVIEST, "live", false);
-	await slowFocus(open);
-	await editAfterRun(page);
-	await pastes(page);
-	await countNotes(page);
+	before(async () => {
+		browser = await launch();
+		page = await open({}, false);
+	});
+	after(() => browser.close());
+
+	test("axe-core on the empty page", () => axe(page, "the empty page"));
+	cases.forEach((c, i) => {
+		const how = SUBMIT[i % SUBMIT.length];
+		test(c.name + " (" + how + ")", () => compare(page, c, how, false));
+	});
+	test(HEAVIEST.name + " (live)", () => compare(page, HEAVIEST, "live", false));
+	test("focus across a slow run", () => slowFocus(open));
+	test("an edit after a run", () => editAfterRun(page));
+	test("pasted lines", () => pastes(page));
+	test("the count's lines", () => countNotes(page));
 
 	// a result and a refusal, as axe-core sees them
-	await submit(page, cases[0], "button");
-	await axe(page, "a result");
-	await submit(page, cases[16], "button");
-	await axe(page, "a refusal");
+	test("axe-core on a result", async () => {
+		await submit(page, EXAMPLE, "button");
+		await axe(page, "a result");
+	});
+	test("axe-core on a refusal", async () => {
+		await submit(page, named("refused: 5,000 bytes of UTF-8"), "button");
+		await axe(page, "a refusal");
+	});
 
 	// the page as a user sees it after the example, on a phone's width too
-	await submit(page, cases[0], "button");
-	await page.screenshot({ path: screenshot, fullPage: true });
-	await page.setViewportSize({ width: 360, height: 640 });
-	const wide = await page.evaluate(() => document.documentElement.scrollWidth);
-	check("the page's width on a phone", wide <= 360, true);
+	test("the screenshot, and the width on a phone", async () => {
+		await submit(page, EXAMPLE, "button");
+		await page.screenshot({ path: screenshot, fullPage: true });
+		await page.setViewportSize({ width: 360, height: 640 });
+		const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+		check("the page's width on a phone", wide <= 360, true);
+	});
 
 	// the answers are kept on this computer: a new page shows their file
-	const reopened = await page.context().newPage();
-	await reopened.goto(url);
-	await settled(reopened, "the page opened again");
-	check("the answers kept", await reopened.evaluate(() => document.getElementById("phrase").value + "|" +
-		document.getElementById("count").value), cases[0].phrase + "|" + cases[0].count);
-	checkPreview("the page opened again", await shown(reopened), native(cases[0]).file);
-	await reopened.close();
+	test("the answers kept for the next visit", async () => {
+		await submit(page, EXAMPLE, "button");
+		const reopened = await page.context().newPage();
+		await reopened.goto(url);
+		await settled(reopened, "the page opened again");
+		check("the answers kept", await reopened.evaluate(() => document.getElementById("phrase").value + "|" +
+			document.getElementById("count").value), EXAMPLE.phrase + "|" + EXAMPLE.count);
+		checkPreview("the page opened again", await shown(reopened), native(EXAMPLE).file);
+		await reopened.close();
+	});
 
-	const dark = await open({ colorScheme: "dark" }, false);
-	await submit(dark, cases[0], "button");
-	await darkTheme(dark);
-	await axe(dark, "dark");
+	test("the dark theme", async () => {
+		const dark = await open({ colorScheme: "dark" }, false);
+		await submit(dark, EXAMPLE, "button");
+		await darkTheme(dark);
+		await axe(dark, "dark");
+	});
 
-	const windows = await open({ userAgent: WINDOWS_UA }, true);
-	for (const c of [cases[0], cases[5], cases[14]])
-		await compare(windows, c, "button", true);
+	test("the Windows download", async () => {
+		const windows = await open({ userAgent: WINDOWS_UA }, true);
+		for (const name of [EXAMPLE.name, "count 100", "bytes above 0x7F as UTF-8"])
+			await compare(windows, named(name), "button", true);
+	});
 
-	await browser.close();
-	check("requests that left the page's file", outside.join(" "), "");
-	check("console messages and page errors", messages.join("\n"), "");
-	if (failures.length > 0) {
-		console.log(failures.join("\n"));
-		console.log("FAIL: " + failures.length + " differences between the page and what it must give");
-		process.exit(1);
-	}
-	console.log("ok: the page gives the native bytes for " + cases.length + " cases, edits, pastes, " +
-		"the count's lines, the Windows download; axe-core finds nothing");
-}
-
-main().catch((e) => {
-	console.log("FAIL: " + (e && e.stack ? e.stack : e));
-	process.exit(1);
+	test("no request left the page's file, and the console stayed quiet", () => {
+		check("requests that left the page's file", outside.join(" "), "");
+		check("console messages and page errors", messages.join("\n"), "");
+	});
 });

@@ -10,9 +10,11 @@
 // with + into an absolute brace expression, the sum up to that point, and
 // ngspice evaluates it: the test computes no value of its own. Then the
 // page's messages, whole, with nothing drawn.
-//   node waveform_test.js PAGE NATIVE_PWLGEN SCREENSHOT_DIR
+//   node [--test-name-pattern=PATTERN] waveform_test.js PAGE NATIVE_PWLGEN SCREENSHOT_DIR
 "use strict";
 
+const { describe, test, before, after } = require("node:test");
+const assert = require("node:assert");
 const { launch, settled, downloaded } = require("./chromium.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
@@ -173,9 +175,24 @@ function at(samples, t, c) {
 	return samples[lo][c] + (samples[hi][c] - samples[lo][c]) * (t - t0) / (t1 - t0);
 }
 
-const failures = [];
+// What a test found wrong; each test ends by asserting that it found
+// nothing, so that one row lists all it got wrong.
+let failures = [];
 function fail(what) {
 	failures.push(what);
+}
+
+function nothingFound() {
+	const found = failures;
+	failures = [];
+	assert.deepStrictEqual(found, []);
+}
+
+function row(name) {
+	const r = rows.find((k) => k.name === name);
+	if (r === undefined)
+		throw new Error("no row named " + JSON.stringify(name));
+	return r;
 }
 
 async function answer(page, row) {
@@ -285,17 +302,15 @@ const MESSAGES = [
 			"ou s'arrête sur « breakpoint in the past »."] },
 ];
 
-async function messages(page) {
-	for (const m of MESSAGES) {
-		const shown = await answer(page, { reading: "step", ...m });
-		const what = "the message for " + m.name;
-		if (shown.problems.join("\n") !== m.problems.join("\n"))
-			fail(what + ":\n  got      " + JSON.stringify(shown.problems) + "\n  expected " + JSON.stringify(m.problems));
-		if (shown.info !== "Rien n'est dessiné :")
-			fail(what + ": the line above it: " + shown.info);
-		if (shown.drawn || shown.offered)
-			fail(what + ": drawn or offered anyway");
-	}
+async function message(page, m) {
+	const shown = await answer(page, { reading: "step", ...m });
+	const what = "the message for " + m.name;
+	if (shown.problems.join("\n") !== m.problems.join("\n"))
+		fail(what + ":\n  got      " + JSON.stringify(shown.problems) + "\n  expected " + JSON.stringify(m.problems));
+	if (shown.info !== "Rien n'est dessiné :")
+		fail(what + ": the line above it: " + shown.info);
+	if (shown.drawn || shown.offered)
+		fail(what + ": drawn or offered anyway");
 }
 
 // Above the bound that the README names, the chart is not drawn, the page
@@ -317,39 +332,63 @@ async function tooMany(page) {
 		fail(row.name + ": the points file holds " + got.length + " points, not " + points);
 }
 
-async function main() {
-	const browser = await launch();
-	const context = await browser.newContext({ acceptDownloads: true, viewport: { width: 900, height: 900 } });
-	const page = await context.newPage();
+describe("the page's waveform against ngspice", () => {
+	const url = "file://" + path.resolve(page_file);
 	const errors = [];
-	page.on("pageerror", (e) => errors.push("page error: " + e));
-	page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
-	await page.goto("file://" + path.resolve(page_file));
-	const work = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-wave-"));
-	try {
-		for (const row of rows)
-			await checkRow(page, { reading: "absolute", ...row }, work);
-		await messages(page);
-		await tooMany(page);
+	let browser, context, page, work;
 
-		// the parameters and the reading are kept on this computer
-		await answer(page, rows[1]);
+	before(async () => {
+		browser = await launch();
+		context = await browser.newContext({ acceptDownloads: true, viewport: { width: 900, height: 900 } });
+		page = await context.newPage();
+		page.on("pageerror", (e) => errors.push("page error: " + e));
+		page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
+		await page.goto(url);
+		work = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-wave-"));
+	});
+	after(async () => {
+		fs.rmSync(work, { recursive: true, force: true });
+		await browser.close();
+	});
+
+	for (const r of rows)
+		test(r.name, async () => {
+			await checkRow(page, { reading: "absolute", ...r }, work);
+			nothingFound();
+		});
+	for (const m of MESSAGES)
+		test("the message for " + m.name, async () => {
+			await message(page, m);
+			nothingFound();
+		});
+	test("more points than the chart takes", async () => {
+		await tooMany(page);
+		nothingFound();
+	});
+
+	// the parameters and the reading are kept on this computer
+	test("the parameters and the reading kept for the next visit", async () => {
+		const ngspice = row("the example with absolute times");
+		await answer(page, ngspice);
 		const again = await context.newPage();
-		await again.goto("file://" + path.resolve(page_file));
+		await again.goto(url);
 		await settled(again, "the page opened again");
 		const kept = await again.evaluate(() => [document.getElementById("params").value,
 			document.getElementById("reading-absolute").checked,
 			document.getElementById("wave-info").textContent]);
 		const want = await page.evaluate(() => document.getElementById("wave-info").textContent);
-		if (kept[0] !== rows[1].params || kept[1] !== true || kept[2] !== want)
+		if (kept[0] !== ngspice.params || kept[1] !== true || kept[2] !== want)
 			fail("the page opened again: " + JSON.stringify(kept) + ", expected the parameters, " +
 				"the ngspice reading and " + JSON.stringify(want));
 		await again.close();
+		nothingFound();
+	});
 
-		// what a person sees: the example zoomed on its steps, a point
-		// hovered, and a warning
+	// what a person sees: the example zoomed on its steps, a point hovered,
+	// and a warning
+	test("zoom, hover and the screenshots", async () => {
 		const section = page.locator("section[aria-labelledby=wave-title]");
-		if ((await answer(page, rows[2])).drawn) {
+		if ((await answer(page, row("the example, + as a step"))).drawn) {
 			await page.locator("#chart").scrollIntoViewIfNeeded();
 			const box = await page.locator("#chart").boundingBox();
 			await page.mouse.move(box.x + 200, box.y + box.height / 2);
@@ -374,24 +413,10 @@ async function main() {
 		} else {
 			fail("the example is not drawn");
 		}
-		await answer(page, rows[3]);
+		await answer(page, row("the example read by ngspice: times out of order"));
 		await section.screenshot({ path: path.join(shots, "warning.png") });
-	} finally {
-		fs.rmSync(work, { recursive: true, force: true });
-	}
-	await browser.close();
-	if (errors.length > 0)
-		fail("console messages and page errors:\n" + errors.join("\n"));
-	if (failures.length > 0) {
-		console.log(failures.join("\n"));
-		console.log("FAIL: " + failures.length + " differences between the page's waveform and ngspice");
-		process.exit(1);
-	}
-	console.log("ok: the page's waveform is ngspice's for " + rows.length + " rows; " + MESSAGES.length +
-		" messages; screenshots in " + shots);
-}
+		nothingFound();
+	});
 
-main().catch((e) => {
-	console.log("FAIL: " + (e && e.stack ? e.stack : e));
-	process.exit(1);
+	test("no console messages or page errors", () => assert.deepStrictEqual(errors, []));
 });

@@ -1,0 +1,82 @@
+// The page's sentences and its French numbers, called in node: each row
+// gives a call of words.js and the whole text it must give.
+//   node [--test-name-pattern=PATTERN] words_test.js
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert");
+const words = require("../../web/words.js");
+
+const n = "\u202f";  // the narrow no-break space between digit groups
+const s = "\u00a0";  // the no-break space inside quotes and before a unit
+
+const rows = [
+	// digit groups and plurals
+	["an integer under a thousand", () => words.frenchInteger(999), "999"],
+	["an integer in groups of three", () => words.frenchInteger(1234567), "1" + n + "234" + n + "567"],
+	["a negative integer", () => words.frenchInteger(-20000), "-20" + n + "000"],
+	["the singular for one", () => words.plural(1, "point", "points"), "1 point"],
+	["the plural for zero", () => words.plural(0, "point", "points"), "0 points"],
+	["the plural with groups", () => words.plural(24978, "point", "points"), "24" + n + "978 points"],
+	["a quote", () => words.quote("douze"), "«" + s + "douze" + s + "»"],
+	// SI prefixes and the decimal comma
+	["zero seconds", () => words.si(0, "s"), "0" + s + "s"],
+	["a plain number", () => words.si(1.5, "s"), "1,5" + s + "s"],
+	["milliseconds", () => words.si(0.0035, "s"), "3,5" + s + "ms"],
+	["microseconds, six digits", () => words.si(1.23456789e-6, "s"), "1,23457" + s + "µs"],
+	["nanoseconds from a rounding error", () => words.si(1.5000000000000002e-8, "s"), "15" + s + "ns"],
+	["just under a unit, taken as the unit", () => words.si(0.99999999, "s"), "1" + s + "s"],
+	["kilo", () => words.si(40013, "s"), "40,013" + s + "ks"],
+	["tera", () => words.si(2e12, "V"), "2" + s + "TV"],
+	["negative", () => words.si(-0.001, "s"), "-1" + s + "ms"],
+	["below femto", () => words.si(1e-18, "s"), "1,000e-18" + s + "s"],
+	["infinite", () => words.si(Infinity, "s"), "Infinity" + s + "s"],
+	["a chart value", () => words.chartValue(0.0045000000000000005), "0.0045"],
+	// the fields and the result
+	["the file is ready", () => words.field.ready("PWL_File1.txt"), "PWL_File1.txt est prêt."],
+	["the size line", () => words.field.size(999, 4995046),
+		"999 lignes numérotées, 4" + n + "995" + n + "046 octets"],
+	["the size line, one of each", () => words.field.size(1, 1), "1 ligne numérotée, 1 octet"],
+	["the count's answer and its lines", () => words.field.countGave("douze", 1),
+		"La réponse «" + s + "douze" + s + "» donne 1 ligne numérotée."],
+	["no file", () => words.field.noFile(1), "Aucun fichier écrit (statut de sortie 1)."],
+	["the tool failed in the browser", () => words.field.toolFailed(new Error("out of memory")),
+		"pwlgen n'a pas pu tourner dans ce navigateur : Error: out of memory"],
+	["what the preview leaves out", () => words.field.left(791, 4746),
+		"791 lignes (4" + n + "746 caractères) non affichées ici ; " +
+		"Télécharger et les copies donnent le fichier entier."],
+	["copied on one line", () => words.field.copiedOneLine(1234), "texte copié sur une ligne, 1" + n + "234 caractères."],
+	["copied", () => words.field.copied(14), "texte copié, 14 lignes."],
+	["a copy that failed", () => words.field.copyFailed(new Error("denied")), "la copie a échoué : denied"],
+	["pasted lines, the count left", () => words.field.pasted(null, false),
+		"Texte collé sur plusieurs lignes : la première ligne est la phrase, le nombre est resté tel quel."],
+	["pasted lines with a count", () => words.field.pasted("12", false),
+		"Texte collé sur plusieurs lignes : la première ligne est la phrase, «" + s + "12" + s +
+		"» est la réponse au nombre."],
+	["pasted lines with more after the count", () => words.field.pasted("3 x", true),
+		"Texte collé sur plusieurs lignes : la première ligne est la phrase, «" + s + "3 x" + s +
+		"» est la réponse au nombre ; la console ne lirait pas les lignes suivantes."],
+	// the waveform
+	["the span drawn", () => words.wave.drawn(words.wave.span(15, 0, 40.013)),
+		"15 points, de 0" + s + "s à 40,013" + s + "s (40,013" + s + "s)."],
+	["too many points to draw", () => words.wave.tooMany(words.wave.span(24978, 0, 64.976), 20000),
+		"24" + n + "978 points, de 0" + s + "s à 64,976" + s + "s (64,976" + s + "s) : au-delà de 20" + n +
+		"000 points, la page ne dessine pas le graphique ; « Télécharger les points » les donne tous."],
+	["one undefined parameter", () => words.wave.undefined(["U1"]), "paramètre non défini : U1."],
+	["undefined parameters", () => words.wave.undefined(["pst_rst_dly", "U1", "U3"]),
+		"paramètres non définis : pst_rst_dly, U1, U3."],
+	["a cycle", () => words.wave.cycle(["a", "b", "a"]), "les paramètres se définissent l'un par l'autre : a → b → a."],
+	["left to the simulator", () => words.wave.unsupported("**"),
+		"la page ne calcule pas «" + s + "**" + s + "» ; le simulateur le fera."],
+	["an unclosed parenthesis", () => words.wave.unclosedParenthesis("(1"),
+		"l'expression «" + s + "(1" + s + "» n'a pas de «" + s + ")" + s + "» après «" + s + "(" + s + "»."],
+	["an odd count of values", () => words.wave.oddCount(9, "{Unom}"),
+		"un nombre impair de valeurs (9) : le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur."],
+	["a time out of order", () => words.wave.outOfOrder(3, -0.001, 0.001),
+		"le point 3 est au temps -1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms)."],
+	["not a .param line", () => words.wave.notParamLine("R1 a b 1k"),
+		"la ligne «" + s + "R1 a b 1k" + s + "» n'est pas une ligne .param."],
+];
+
+for (const [name, call, want] of rows)
+	test(name, () => assert.strictEqual(call(), want));
