@@ -2,11 +2,13 @@
 # Cross-builds pwlgen.exe with MinGW-w64 and checks it under wine, in a wine
 # prefix of its own: end-to-end cases, where every newline of the prompts,
 # the messages and PWL_File1.txt must come out as CR LF, and UTF-8 passes
-# through; a refused argument beyond ASCII echoed as given; the window of
-# its own that waits for Enter, what is typed there written as UTF-8, and
-# the console shared with cmd that does not wait (in tmux, wine_window.sh);
-# the version resource and the icon; then the ZIP that cpack makes, and its
-# installer (wine_install.sh). Skipped where a tool is missing.
+# through; the expansion linked on its own; the version resource and the
+# icon; the window of its own that waits for Enter, what is typed there
+# written as UTF-8, and the console shared with cmd that does not wait
+# (wine_window.sh); then the ZIP that cpack makes, and its installer
+# (wine_install.sh), with --documents and the Start-menu entry
+# (wine_documents.sh). The helpers are in wine_lib.sh. Skipped where a tool
+# is missing.
 #   wine_test.sh SOURCE_DIR CROSS_BUILD_DIR RUN_TEST_EXE VERSION
 set -euo pipefail
 src=$1 build=$2 run_test=$3 version=$4
@@ -30,41 +32,21 @@ scratch=$(mktemp -d)
 mkdir "$scratch/home"
 export WINEPREFIX=$scratch/wine WINEDEBUG=-all TMPDIR=$scratch HOME=$scratch/home
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-xvfb=
 cleanup() {
 	tmux -S "$scratch/tmux" kill-server >/dev/null 2>&1 || true
 	wineserver -k >/dev/null 2>&1 || true
 	wineserver -w >/dev/null 2>&1 || true
-	[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+	[ ! -s "$scratch/xvfb.pid" ] || kill "$(cat "$scratch/xvfb.pid")" 2>/dev/null || true
 	rm -rf "$scratch"
 }
 trap cleanup EXIT
 
-# Wine's own programs named bare, "wine reg", go through start.exe and
-# ShellExecuteEx, which under load now and then fails with "Internal error"
-# and runs nothing; by their path wine's loader starts them itself.
-system32='C:\windows\system32'
-wine() {
-	case $1 in
-	reg | cmd | start | winepath | wineboot) command wine "$system32\\$1.exe" "${@:2}" ;;
-	*) command wine "$@" ;;
-	esac
-}
-winepath() { wine winepath "$@"; }
-# win_env NAME: the Unix path of the folder in the Windows variable NAME
-win_env() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
+. "$src/tests/wine_lib.sh"
+shots=$build
 wine wineboot --init >/dev/null 2>&1
-
-# run_cases EXE CASE...: the end-to-end cases on EXE under wine, which takes
-# the arguments' bytes in the locale's character set
-run_cases() {
-	local exe=$1
-	shift
-	local filter
-	filter=$(IFS=:; echo "$*")
-	LC_ALL=C.UTF-8 PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" \
-		--gtest_filter="$filter"
-}
+. "$src/tests/wine_window.sh"
+. "$src/tests/wine_documents.sh"
+. "$src/tests/wine_install.sh"
 
 # the example, as pwlgen.exe writes it
 example() {
@@ -74,7 +56,7 @@ example() {
 }
 example > "$scratch/example"
 
-run_cases "$build/pwlgen.exe" \
+run_cases "$run_test" "$build/pwlgen.exe" \
 	Cases/Writes.File/Example \
 	Cases/Writes.File/Count100 \
 	Cases/Writes.File/CrLfInput \
@@ -106,35 +88,17 @@ cmp "$scratch/example" "$scratch/expansion/PWL_File1.txt" ||
 	fail "the expansion linked alone wrote another file"
 echo "ok: the expansion links on its own"
 
-# version_check EXE NAME|VALUE|...: the version resource that Explorer's
-# Properties show of EXE holds each pair
-version_check() {
-	local exe=$1 resource pair
-	shift
-	resource=$(wrestool -x --raw -t 16 "$exe" | strings -el | tr '\n' '|')
-	for pair in "$@"; do
-		grep -Fq "|$pair" <<< "|$resource" ||
-			fail "the version resource of $(basename "$exe") lacks $pair: $resource"
-	done
-}
 version_check "$build/pwlgen.exe" "ProductName|pwlgen|" "FileVersion|$version|" \
 	"ProductVersion|$version|" "OriginalFilename|pwlgen.exe|"
 echo "ok: the version resource"
 
-# icon_check EXE: EXE carries pwlgen's icon, at every size of cmake/pwlgen.ico
-icon_check() {
-	local got want
-	got=$(wrestool -x -t 14 "$1" > "$scratch/icon.ico" && icotool -l "$scratch/icon.ico" |
-		sed 's/--index=[0-9]* //' | sort)
-	want=$(icotool -l "$src/cmake/pwlgen.ico" | sed 's/--index=[0-9]* //' | sort)
-	[ -n "$want" ] && [ "$got" = "$want" ] ||
-		fail "$(basename "$1") has no pwlgen icon; its icons:"$'\n'"$got"
-}
-icon_check "$build/pwlgen.exe"
+icon_check "$build/pwlgen.exe" "$src/cmake/pwlgen.ico"
 echo "ok: the icon of pwlgen.exe"
 
-. "$src/tests/wine_window.sh"
-window_tests "$build/pwlgen.exe"
+for scenario in scenario_window_waits scenario_typed_as_utf8 scenario_refused_argument \
+	scenario_keys_at_the_wait scenario_shared_console; do
+	"$scenario" "$build/pwlgen.exe"
+done
 
 # strip stamps the time into each exe's header; one SOURCE_DATE_EPOCH gives
 # the ZIP and the installer the same pwlgen.exe
@@ -162,14 +126,14 @@ sed -e "s/@PROJECT_VERSION@/$version/g" -e 's/$/\r/' "$src/docs/README-windows.t
 { cat "$src/LICENSE"; echo; cat "$src/web/dygraphs-license.txt"; } | sed 's/$/\r/' |
 	cmp - "$unzipped/LICENSE.txt"
 cmp "$unzipped/pwlgen.html" "$page"
-run_cases "$unzipped/pwlgen.exe" Cases/Writes.File/Example
+run_cases "$run_test" "$unzipped/pwlgen.exe" Cases/Writes.File/Example
 echo "ok: the ZIP"
 
 # The installer: 64-bit, with its icon and version resource, and a
 # manifest that asks for no elevation, since it installs for the user by
 # default.
 file "$installer" | grep -q 'PE32+ executable' || fail "the installer: $(file -b "$installer")"
-icon_check "$installer"
+icon_check "$installer" "$src/cmake/pwlgen.ico"
 version_check "$installer" "ProductName|pwlgen|" "FileVersion|$version|" \
 	"ProductVersion|$version|" "FileDescription|pwlgen installer|" \
 	"LegalCopyright|$(grep -m1 '^Copyright' "$src/LICENSE")|"
@@ -178,5 +142,20 @@ grep -q "requestedExecutionLevel level=\"asInvoker\"" <<< "$manifest" ||
 	fail "the installer's manifest asks for more than the user's rights: $manifest"
 echo "ok: the installer's icon, version resource and manifest"
 
-. "$src/tests/wine_install.sh"
-install_tests
+# The installer's scenarios, in order, each from the machine that the one
+# before left; the uninstalls go back to the snapshot taken first.
+before=$scratch/before installed=$scratch/installed
+snapshot > "$before"
+scenario_per_user "$installer" "$version" "$unzipped" "$run_test"
+scenario_documents "$LOCAL_PROGRAMS/pwlgen.exe" "$USER_MENU/pwlgen.lnk"
+scenario_ctrl_z "$LOCAL_PROGRAMS/pwlgen.exe"
+next_version=${version%.*}.$((${version##*.} + 1))
+next=$(next_installer "$src" "$version" "$next_version" "$page")
+scenario_running_stops "$next" "$unzipped" "$installed"
+scenario_retry "$next" "$next_version" "$installed"
+scenario_upgrade "$installer" "$next" "$next_version" "$before"
+scenario_all_users "$installer" "$version" "$next" "$next_version" "$unzipped" "$run_test" "$before"
+scenario_over_1_0_0 "$installer" "$version" "$unzipped" "$before"
+scenario_after_1_0_0_uninstaller "$installer" "$before"
+scenario_long_path "$installer" "$version" "$before"
+scenario_languages "$installer" "$version" "$before"

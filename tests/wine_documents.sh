@@ -1,0 +1,66 @@
+# pwlgen.exe --documents under wine, and the Start-menu entry that uses it;
+# sourced by wine_test.sh after wine_lib.sh.
+
+# Where Windows keeps the user's Documents folder.
+SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+
+# documents_at WINDOWS_PATH: the user's Documents folder is now there
+documents_at() {
+	wine reg add "$SHELL_FOLDERS" /v Personal /t REG_EXPAND_SZ /d "$1" /f >/dev/null
+}
+
+# documents_refused EXE WHAT MESSAGE [VAR=VALUE...]: EXE --documents, in
+# that environment, is refused and says MESSAGE through a pipe
+documents_refused() {
+	local exe=$1 what=$2 message=$3 out
+	shift 3
+	out=$(cd "$scratch/elsewhere" && printf 'j\n1\n' | env "$@" wine "$exe" --documents 2>&1) &&
+		fail "--documents $what succeeded"
+	[ "$out" = "$message"$'\r' ] || fail "--documents $what said: $(printf %q "$out")"
+}
+
+# scenario_documents EXE LINK: EXE --documents and the Start-menu entry
+# LINK write into the user's Documents, wherever it is; without one, the
+# run is refused with Windows' own reason.
+scenario_documents() {
+	local exe=$1 link=$2 documents w
+
+	# OneDrive's folder backup moves Documents under the profile's OneDrive
+	documents=$(win_env USERPROFILE)/OneDrive/Documents
+	mkdir -p "$documents" "$scratch/elsewhere"
+	documents_at '%USERPROFILE%\OneDrive\Documents'
+
+	(cd "$scratch/elsewhere" && printf '{Uj} +1m\n12\n' | wine "$exe" --documents > /dev/null) ||
+		fail "pwlgen.exe --documents failed"
+	cmp "$documents/PWL_File1.txt" "$scratch/example" || fail "--documents did not write into $documents"
+	[ ! -e "$scratch/elsewhere/PWL_File1.txt" ] || fail "--documents wrote in the current folder"
+	rm "$documents/PWL_File1.txt"
+	echo "ok: --documents writes into Documents moved by OneDrive"
+
+	# the Start-menu entry: its window, typed into, writes the example there
+	start_x
+	wine start "$(winepath -w "$link")"
+	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from $(basename "$link")"
+	example_in_window "$w" "$documents" "$(basename "$link")"
+	echo "ok: the Start-menu entry writes into the clicking user's Documents: $(winepath -w "$documents")"
+
+	documents_at '%USERPROFILE%\Gone\Documents'
+	documents_refused "$exe" "with no Documents folder" "pwlgen: dossier Documents introuvable: Path not found."
+	# Windows' own reason, where the C library's chdir says "Invalid argument";
+	# in French, UTF-8 to a pipe and right on the console of its own window
+	touch "$scratch/a-file"
+	documents_at "$(winepath -w "$scratch/a-file")"
+	documents_refused "$exe" "with a file for Documents" \
+		"pwlgen: impossible d'entrer dans le dossier Documents: Directory name invalid."
+	french_locale
+	documents_refused "$exe" "with a file for Documents, in French" \
+		$'pwlgen: impossible d\'entrer dans le dossier Documents: Nom de r\xc3\xa9pertoire non valide.' \
+		LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8
+	in_terminal french "$scratch/french" env LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8 wine "$exe" --documents
+	closes_on_enter french "$scratch/french" "pwlgen: impossible d'entrer dans le dossier Documents: Nom de répertoire non valide.
+Appuyez sur Entree pour fermer cette fenetre." "the window at a French reason" 1
+	[ ! -e "$scratch/french/PWL_File1.txt" ] && [ ! -e "$scratch/elsewhere/PWL_File1.txt" ] ||
+		fail "a refused --documents wrote PWL_File1.txt"
+	documents_at '%USERPROFILE%\Documents'
+	echo "ok: --documents without a Documents folder is refused"
+}

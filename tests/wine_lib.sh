@@ -1,0 +1,234 @@
+# The helpers of the wine test, sourced by wine_test.sh after tests/lib.sh.
+# They need from the sourcing script only what it sets once, before any of
+# them runs: $scratch, the run's own folder, which holds the wine prefix,
+# the tmux socket and $scratch/example, the example's file as pwlgen.exe
+# writes it; and $shots, the folder where screens and screenshots are kept
+# for a person to read. Everything else comes as arguments.
+#
+# wine's programs      wine, winepath, win_env NAME
+# end-to-end cases     run_cases RUN_TEST EXE CASE...
+# an exe's resources   version_check EXE NAME|VALUE..., icon_check EXE ICO
+# waiting              within_30s COMMAND...
+# a console in tmux    in_terminal, status_of, screen, screen_shows,
+#                      screen_is, answer, still_waits, enter_ends,
+#                      closes_on_enter, dialogue_screen
+# windows on Xvfb      start_x, window_of, no_window, window_closes_on_enter,
+#                      example_in_window, screenshot
+# a French Windows     french_locale
+# the registry         reg_query, reg_value
+
+# Wine's own programs named bare, "wine reg", go through start.exe and
+# ShellExecuteEx, which under load now and then fails with "Internal error"
+# and runs nothing; by their path wine's loader starts them itself.
+SYSTEM32='C:\windows\system32'
+wine() {
+	case $1 in
+	reg | cmd | start | winepath | wineboot) command wine "$SYSTEM32\\$1.exe" "${@:2}" ;;
+	*) command wine "$@" ;;
+	esac
+}
+winepath() { wine winepath "$@"; }
+# win_env NAME: the Unix path of the folder in the Windows variable NAME
+win_env() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
+
+# run_cases RUN_TEST EXE CASE...: the end-to-end cases of RUN_TEST on EXE
+# under wine, which takes the arguments' bytes in the locale's character set
+run_cases() {
+	local run_test=$1 exe=$2 filter
+	shift 2
+	filter=$(IFS=:; echo "$*")
+	LC_ALL=C.UTF-8 PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" \
+		--gtest_filter="$filter"
+}
+
+# version_check EXE NAME|VALUE|...: the version resource that Explorer's
+# Properties show of EXE holds each pair
+version_check() {
+	local exe=$1 resource pair
+	shift
+	resource=$(wrestool -x --raw -t 16 "$exe" | strings -el | tr '\n' '|')
+	for pair in "$@"; do
+		grep -Fq "|$pair" <<< "|$resource" ||
+			fail "the version resource of $(basename "$exe") lacks $pair: $resource"
+	done
+}
+
+# icon_check EXE ICO: EXE carries the icon ICO, at every size of it
+icon_check() {
+	local got want
+	got=$(wrestool -x -t 14 "$1" > "$scratch/icon.ico" && icotool -l "$scratch/icon.ico" |
+		sed 's/--index=[0-9]* //' | sort)
+	want=$(icotool -l "$2" | sed 's/--index=[0-9]* //' | sort)
+	[ -n "$want" ] && [ "$got" = "$want" ] ||
+		fail "$(basename "$1") has no pwlgen icon; its icons:"$'\n'"$got"
+}
+
+# within_30s COMMAND...: runs COMMAND every tenth of a second until it
+# succeeds, for 30 s at most; fails when it never does
+within_30s() {
+	local i
+	for i in $(seq 300); do
+		"$@" && return 0
+		sleep 0.1
+	done
+	return 1
+}
+
+# wine run straight from a terminal gives pwlgen.exe a console of its own,
+# as a double-click does on Windows: the tmux tests see the wait there.
+# Under cmd the console is shared, and nothing waits.
+tm() { tmux -S "$scratch/tmux" "$@"; }
+
+screen() { tm capture-pane -p -t "$1" | sed '/^$/d'; }
+shows() { screen "$1" | grep -Fq -- "$2"; }
+
+# screen_shows SESSION TEXT: waits for TEXT on the session's screen
+screen_shows() {
+	within_30s shows "$1" "$2" || fail "the screen of $1 never showed '$2':"$'\n'"$(screen "$1")"
+}
+
+# screen_is SESSION EXPECTED WHAT: the whole screen, empty lines left out
+screen_is() {
+	[ "$(screen "$1")" = "$2" ] ||
+		fail "$3 shows"$'\n'"$(screen "$1")"$'\n'"instead of"$'\n'"$2"
+}
+
+# in_terminal SESSION DIR COMMAND...: COMMAND in a new tmux session, in
+# DIR; its exit status lands in DIR/status. tmux's shell has no wine
+# function: wine's own programs go by their path there.
+in_terminal() {
+	local session=$1 dir=$2
+	shift 2
+	mkdir -p "$dir"
+	tm new-session -d -s "$session" -x 150 -y 40 -c "$dir" \
+		"$(printf '%q ' "$@"); echo \$? > status; sleep 600"
+}
+
+# status_of DIR: waits for DIR/status and prints it
+status_of() {
+	if within_30s test -s "$1/status"; then
+		cat "$1/status"
+	else
+		echo "no status"
+	fi
+}
+
+# answer SESSION PHRASE COUNT: types both answers, each after its prompt
+answer() {
+	screen_shows "$1" "Votre phrase"
+	tm send-keys -t "$1" -l "$2"
+	tm send-keys -t "$1" Enter
+	screen_shows "$1" "Combien de repetition voulez vous?"
+	tm send-keys -t "$1" -l "$3"
+	tm send-keys -t "$1" Enter
+}
+
+# dialogue_screen PHRASE COUNT LINE...: the screen of a window of its own
+# at its wait, after the answers PHRASE and COUNT, then the LINEs
+dialogue_screen() {
+	printf 'Votre phrase\n==>%s\nCombien de repetition voulez vous?\n==>%s\n' "$1" "$2"
+	shift 2
+	printf '%s\n' "$@" "Appuyez sur Entree pour fermer cette fenetre."
+}
+
+# still_waits SESSION DIR: the run is still there a second after the message
+still_waits() {
+	screen_shows "$1" "Appuyez sur Entree pour fermer cette fenetre."
+	sleep 1
+	[ ! -e "$2/status" ] || fail "pwlgen.exe did not wait for Enter: $(screen "$1")"
+}
+
+# enter_ends SESSION DIR WHAT STATUS: the run in DIR, at its wait, ends on
+# Enter with STATUS; its screen is kept first in $shots
+enter_ends() {
+	screen "$1" > "$shots/window-$1.txt"
+	tm send-keys -t "$1" Enter
+	[ "$(status_of "$2")" = "$4" ] || fail "$3: the status is $(status_of "$2"), not $4: $(screen "$1")"
+}
+
+# closes_on_enter SESSION DIR EXPECTED WHAT STATUS: the run in DIR waits
+# with the screen EXPECTED, and Enter ends it with STATUS
+closes_on_enter() {
+	still_waits "$1" "$2"
+	screen_is "$1" "$3" "$4"
+	enter_ends "$1" "$2" "$4" "$5"
+}
+
+# start_x: a console window that wine opens needs an X display; xdotool
+# types into it. One Xvfb for the run, its pid in $scratch/xvfb.pid.
+start_x() {
+	[ ! -s "$scratch/xvfb.pid" ] || return 0
+	# wine processes started before without a display keep the server,
+	# and its desktop, without one
+	wineserver -w
+	Xvfb -displayfd 3 -screen 0 1024x768x24 3> "$scratch/display" 2>/dev/null &
+	echo $! > "$scratch/xvfb.pid"
+	within_30s test -s "$scratch/display" || fail "Xvfb gave no display"
+	export DISPLAY=:$(cat "$scratch/display")
+}
+
+# window_of TITLE_REGEX: waits up to 30 s for the window and prints its id
+window_of() {
+	timeout 30 xdotool search --sync --name "$1" | head -1
+}
+
+no_window() { ! xdotool search --name "$1" >/dev/null; }
+
+# window_closes_on_enter WINDOW WHAT: pwlgen.exe's console window WINDOW,
+# started by WHAT, stays open at its wait, whatever was typed before it,
+# and closes on Enter
+window_closes_on_enter() {
+	sleep 1
+	! no_window 'pwlgen\.exe$' || fail "the window of $2 closed without waiting"
+	xdotool windowfocus --sync "$1"
+	xdotool key Return
+	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window of $2"
+}
+
+# example_in_window WINDOW DIR WHAT: the example's answers typed into
+# pwlgen.exe's console window WINDOW, started by WHAT, which writes the
+# example into DIR, waits for Enter, and closes on it
+example_in_window() {
+	local w=$1 dir=$2 what=$3
+	xdotool windowfocus --sync "$w"
+	xdotool type --delay 20 '{Uj} +1m'
+	xdotool key Return
+	sleep 0.5
+	xdotool type --delay 20 12
+	xdotool key Return
+	within_30s test -s "$dir/PWL_File1.txt" || fail "pwlgen.exe from $what wrote nothing into $dir"
+	window_closes_on_enter "$w" "$what"
+	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the file of pwlgen.exe from $what in $dir"
+}
+
+# screenshot WINDOW FILE: the X window WINDOW, as a PNG
+screenshot() { xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng > "$2"; }
+
+# french_locale: a French locale of the run's own, in $scratch/locale, as
+# LOCPATH; wine takes Windows' language from it
+french_locale() {
+	[ -d "$scratch/locale/fr_FR.UTF-8" ] && return 0
+	mkdir -p "$scratch/locale"
+	localedef -i fr_FR -f UTF-8 "$scratch/locale/fr_FR.UTF-8" 2>/dev/null ||
+		[ -d "$scratch/locale/fr_FR.UTF-8" ] || fail "no French locale from localedef (Debian: locales)"
+}
+
+# reg_query ARG...: what reg query prints, without CRs; fails when the key
+# or the value is absent, as reg says, and fails the test with what reg
+# printed when it fails otherwise
+reg_query() {
+	local out
+	if ! out=$(wine reg query "$@" 2>&1); then
+		grep -q "Unable to find the specified registry" <<< "$out" ||
+			fail "reg query $* failed, saying: $(printf %q "$out")" >&2
+		return 1
+	fi
+	tr -d '\r' <<< "$out"
+}
+
+# reg_value KEY NAME: the value's data, as reg query shows it
+# (through a file, so that a failing reg fails the test, not a subshell)
+reg_value() {
+	reg_query "$1" /v "$2" > "$scratch/reg" || return 1
+	sed -n "s/^ *$2 \{4\}REG_[A-Z_]* \{4\}//p; s/^ *$2 \{4\}REG_[A-Z_]*\$//p" "$scratch/reg" | grep ''
+}
