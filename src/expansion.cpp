@@ -43,7 +43,7 @@ void decalage(int n)
 	int elargie = (int)strlen(one_string) + compter_marqueurs() * (w - 1);
 	if (elargie > PHRASE_MAX)
 		echec("phrase trop longue une fois elargie pour %s repetitions: "
-		      "%d caracteres, au plus %d", lg, elargie, PHRASE_MAX);
+		      "%d octets, au plus %d", lg, elargie, PHRASE_MAX);
 
 	for (size_t k = 0; k < strlen(one_string); k++) {
 		if (one_string[k] != MARKER)

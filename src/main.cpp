@@ -93,7 +93,7 @@ static void lire_phrase(void)
 	}
 	verifier_lecture();
 	if (lu > PHRASE_MAX)
-		echec("phrase trop longue: %llu caracteres, au plus %d", lu, PHRASE_MAX);
+		echec("phrase trop longue: %llu octets, au plus %d", lu, PHRASE_MAX);
 	one_string[lu] = '\0';
 }
 
@@ -147,7 +147,8 @@ static void afficher_aide(void)
 	           "%s dans le dossier courant: une ligne d'ouverture, la phrase une\n"
 	           "fois par numero, de 1 au nombre donne, et un texte de cloture. Un nombre\n"
 	           "de 1, de 0 ou negatif donne une seule ligne, numerotee 1.\n"
-	           "Limites: phrase de %d caracteres, %d marqueurs %c, nombre de %d a %d.\n",
+	           "Limites: phrase de %d octets (une lettre accentuee en compte deux),\n"
+	           "%d marqueurs %c, nombre de %d a %d.\n",
 	           USAGE, MARKER, PWL_FILE_NAME, PHRASE_MAX, MEMOIRE_SIZE, MARKER, COUNT_MIN,
 	           COUNT_MAX) < 0 ||
 	    fputs(AIDE_FIN, stdout) == EOF)

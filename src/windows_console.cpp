@@ -50,15 +50,16 @@ static bool fenetre_a_soi(void)
 	       est_console(STD_OUTPUT_HANDLE);
 }
 
-// The folder's path goes through the wide-character call, so that it reads
-// right whatever the console's code page.
+// The folder's path goes on a line of its own, so that the line of words
+// fits an 80-column console whatever the path's length, and through the
+// wide-character call, so that it reads right whatever the code page.
 static void dire_ou(void)
 {
 	DWORD n = GetCurrentDirectoryW(FOLDER_SIZE, dossier);
 	DWORD ecrit;
 	if (n == 0 || n >= FOLDER_SIZE)
 		return;
-	printf("%s (%d %s) est ecrit dans le dossier ", fichier_ecrit, lignes_ecrites,
+	printf("%s (%d %s) est ecrit dans le dossier\n", fichier_ecrit, lignes_ecrites,
 	       lignes_ecrites == 1 ? "ligne numerotee" : "lignes numerotees");
 	fflush(stdout);
 	WriteConsoleW(GetStdHandle(STD_OUTPUT_HANDLE), dossier, n, &ecrit, nullptr);

@@ -74,7 +74,7 @@ TEST(DecalageLimit, RefusesAPhraseThatWouldOverflow)
 	set_phrase(std::string(PHRASE_MAX - 8, 'a') + "jjj");
 	EXPECT_EXIT(decalage(100), ::testing::ExitedWithCode(1),
 	            "^pwlgen: phrase trop longue une fois elargie pour 100 repetitions: "
-	            "5000 caracteres, au plus 4999\n$");
+	            "5000 octets, au plus 4999\n$");
 }
 
 class Rediger : public ::testing::Test {

@@ -48,7 +48,7 @@ Expected model(const std::string &in)
 	}
 	if (phrase.size() > 4999)
 		return refusal(PROMPT_PHRASE, "phrase trop longue: " + std::to_string(phrase.size()) +
-		                                  " caracteres, au plus 4999");
+		                                  " octets, au plus 4999");
 
 	// The count: blanks skipped, an optional sign, the digits.
 	while (pos < in.size() && is_blank(in[pos]))
@@ -81,7 +81,7 @@ Expected model(const std::string &in)
 	if (widened > 4999)
 		return refusal(PROMPTS, "phrase trop longue une fois elargie pour " + count_text +
 		                            " repetitions: " + std::to_string(widened) +
-		                            " caracteres, au plus 4999");
+		                            " octets, au plus 4999");
 	if (markers > 15)
 		return refusal(PROMPTS, "phrase avec " + std::to_string(markers) +
 		                            " marqueurs j, au plus 15");

@@ -180,12 +180,12 @@ TEST_P(Refuses, KeepsEarlierFile)
 INSTANTIATE_TEST_SUITE_P(Cases, Refuses, ::testing::Values(
 	// the count is not asked
 	Bad{"PhraseTooLong", std::string(5000, 'a') + "\n3\n", PROMPT_PHRASE,
-	    "phrase trop longue: 5000 caracteres, au plus 4999"},
+	    "phrase trop longue: 5000 octets, au plus 4999"},
 	Bad{"PhraseTooLongNoLineEnd", std::string(6000, 'a'), PROMPT_PHRASE,
-	    "phrase trop longue: 6000 caracteres, au plus 4999"},
+	    "phrase trop longue: 6000 octets, au plus 4999"},
 	// the limit counts bytes: 2,500 UTF-8 e-acute are 5,000
 	Bad{"PhraseTooLongInBytes", repeat("\xc3\xa9", 2500) + "\n3\n", PROMPT_PHRASE,
-	    "phrase trop longue: 5000 caracteres, au plus 4999"},
+	    "phrase trop longue: 5000 octets, au plus 4999"},
 	Bad{"CountTooHigh", "j\n1000\n", PROMPTS,
 	    "nombre de repetitions hors limites: 1000, de -99 a 999"},
 	Bad{"CountTooLow", "j\n-100\n", PROMPTS,
@@ -197,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, Refuses, ::testing::Values(
 	Bad{"CountVeryLong", "j\n-000000000000000000000000000100\n", PROMPTS,
 	    "nombre de repetitions hors limites: -0000000000000000000000..., de -99 a 999"},
 	Bad{"WidenedTooLong", std::string(4985, 'a') + "jjjjj\n100\n", PROMPTS,
-	    "phrase trop longue une fois elargie pour 100 repetitions: 5000 caracteres, "
+	    "phrase trop longue une fois elargie pour 100 repetitions: 5000 octets, "
 	    "au plus 4999"},
 	Bad{"SixteenMarkers", std::string(16, 'j') + "\n2\n", PROMPTS,
 	    "phrase avec 16 marqueurs j, au plus 15"},
@@ -221,7 +221,8 @@ const std::string HELP =
 	"PWL_File1.txt dans le dossier courant: une ligne d'ouverture, la phrase une\n"
 	"fois par numero, de 1 au nombre donne, et un texte de cloture. Un nombre\n"
 	"de 1, de 0 ou negatif donne une seule ligne, numerotee 1.\n"
-	"Limites: phrase de 4999 caracteres, 15 marqueurs j, nombre de -99 a 999.\n" +
+	"Limites: phrase de 4999 octets (une lettre accentuee en compte deux),\n"
+	"15 marqueurs j, nombre de -99 a 999.\n" +
 	(crlf() ? "--documents: ecrit le fichier dans le dossier Documents de l'utilisateur.\n"
 	          "Voir README.txt, a cote de pwlgen.exe.\n"
 	        : "Voir man pwlgen.\n");

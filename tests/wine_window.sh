@@ -5,12 +5,13 @@
 # window_case EXE SESSION DIR PHRASE COUNT STATUS LINE FILE: EXE started in
 # a terminal of its own, in DIR, answered PHRASE and COUNT, waits with the
 # dialogue and LINE on its screen (@DIR@ standing for DIR as Windows names
-# it), then ends on Enter with STATUS; FILE says what DIR/PWL_File1.txt
-# must be: example, none, or - for not looked at
+# it, and \n for a line end), then ends on Enter with STATUS; FILE says what
+# DIR/PWL_File1.txt must be: example, none, or - for not looked at
 window_case() {
 	local exe=$1 session=$2 dir=$3 phrase=$4 count=$5 status=$6 line=$7 file=$8
 	in_terminal "$session" "$dir" wine "$exe"
 	answer "$session" "$phrase" "$count"
+	line=${line//\\n/$'\n'}
 	line=${line//@DIR@/$(winepath -w "$dir")}
 	closes_on_enter "$session" "$dir" "$(dialogue_screen "$phrase" "$count" "$line")" \
 		"the window $session" "$status"
@@ -26,8 +27,9 @@ window_case() {
 scenario_window_waits() {
 	local exe=$1 row session folder phrase count status line file
 	local rows=(
-		"written|window-Hélène|{Uj} +1m|12|0|PWL_File1.txt (12 lignes numerotees) est ecrit dans le dossier @DIR@|example"
-		"one|window-one|{Uj} +1m|douze|0|PWL_File1.txt (1 ligne numerotee) est ecrit dans le dossier @DIR@|-"
+		"written|window-Hélène|{Uj} +1m|12|0|PWL_File1.txt (12 lignes numerotees) est ecrit dans le dossier\n@DIR@|example"
+		"one|window-one|{Uj} +1m|douze|0|PWL_File1.txt (1 ligne numerotee) est ecrit dans le dossier\n@DIR@|-"
+		"long|window-$(printf 'dossier-au-nom-long-%.0s' 1 2 3 4)|{Uj} +1m|12|0|PWL_File1.txt (12 lignes numerotees) est ecrit dans le dossier\n@DIR@|example"
 		"refused|window-refused|j|1000|1|pwlgen: nombre de repetitions hors limites: 1000, de -99 a 999|none"
 	)
 	for row in "${rows[@]}"; do

@@ -71,7 +71,7 @@ test("numbered lines and CR LF come from the file's newlines", () => {
 test("the refused field", () => {
 	assert.strictEqual(logic.refusedField("pwlgen: nombre de repetitions hors limites: 1000, de -99 a 999"), "count");
 	assert.strictEqual(logic.refusedField("pwlgen: phrase avec 16 marqueurs j, au plus 15"), "phrase");
-	assert.strictEqual(logic.refusedField("pwlgen: phrase trop longue: 5000 caracteres, au plus 4999"), "phrase");
+	assert.strictEqual(logic.refusedField("pwlgen: phrase trop longue: 5000 octets, au plus 4999"), "phrase");
 });
 
 test("the preview keeps a small file whole and cuts a large one", () => {
