@@ -22,7 +22,8 @@ if(WIN32)
   # give the same bytes.
   set(CPACK_NSIS_DEFINES "Target amd64-unicode\nSetDateSave off")
   # the installer's own version resource, which Explorer's Properties show
-  foreach(key "ProductName|pwlgen" "FileVersion|${PROJECT_VERSION}"
+  foreach(key "ProductName|pwlgen" "CompanyName|${CPACK_PACKAGE_VENDOR}"
+              "FileVersion|${PROJECT_VERSION}"
               "ProductVersion|${PROJECT_VERSION}" "FileDescription|pwlgen installer"
               "LegalCopyright|${PWLGEN_COPYRIGHT}")
     string(REPLACE "|" ";" pair "${key}")
@@ -31,6 +32,41 @@ if(WIN32)
     string(APPEND CPACK_NSIS_DEFINES "\nVIAddVersionKey /LANG=1033 ${name} \"${value}\"")
   endforeach()
   string(APPEND CPACK_NSIS_DEFINES "\nVIProductVersion ${PROJECT_VERSION}.0")
+  # Signed when a certificate is given, unsigned and reproducible without.
+  set(PWLGEN_SIGN_PKCS12 "" CACHE FILEPATH
+      "PKCS#12 file whose certificate signs pwlgen.exe, the installer and the uninstaller")
+  set(PWLGEN_SIGN_PASSWORD_FILE "" CACHE FILEPATH
+      "file that holds the password of PWLGEN_SIGN_PKCS12 (the password itself is never asked)")
+  set(PWLGEN_SIGN_TIMESTAMP_URL "" CACHE STRING
+      "RFC 3161 time-stamp server for the signatures; none when empty")
+  if(PWLGEN_SIGN_PKCS12 AND PWLGEN_SIGN_PASSWORD_FILE)
+    find_program(PWLGEN_OSSLSIGNCODE osslsigncode)
+    if(NOT PWLGEN_OSSLSIGNCODE)
+      message(FATAL_ERROR "pwlgen: signing needs osslsigncode (Debian: apt-get install osslsigncode)")
+    endif()
+    foreach(file PWLGEN_SIGN_PKCS12 PWLGEN_SIGN_PASSWORD_FILE)
+      if(NOT EXISTS "${${file}}")
+        message(FATAL_ERROR "pwlgen: ${file}: no file ${${file}}")
+      endif()
+    endforeach()
+    # the signing time when SOURCE_DATE_EPOCH is not set: this configure's
+    string(TIMESTAMP sign_time "%s" UTC)
+    set(CPACK_PWLGEN_SIGN_SCRIPT ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sign.cmake)
+    set(CPACK_PWLGEN_SIGN_TOOL ${PWLGEN_OSSLSIGNCODE})
+    set(CPACK_PWLGEN_SIGN_PKCS12 ${PWLGEN_SIGN_PKCS12})
+    set(CPACK_PWLGEN_SIGN_PASSWORD_FILE ${PWLGEN_SIGN_PASSWORD_FILE})
+    set(CPACK_PWLGEN_SIGN_TIME ${sign_time})
+    set(CPACK_PWLGEN_SIGN_TIMESTAMP_URL "${PWLGEN_SIGN_TIMESTAMP_URL}")
+    set(CPACK_PWLGEN_SIGN_CACHE ${CMAKE_CURRENT_BINARY_DIR}/signed)
+    # pwlgen.exe once CPack has stripped it, for each generator
+    set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/cmake/sign_staged.cmake)
+    # the uninstaller before the installer takes it in, then the installer;
+    # makensis gives a temporary path as %1
+    set(sign_command "\"${CMAKE_COMMAND}\" -DSIGN_FILE=\"%1\" -DSIGN_TOOL=\"${PWLGEN_OSSLSIGNCODE}\" -DSIGN_PKCS12=\"${PWLGEN_SIGN_PKCS12}\" -DSIGN_PASSWORD_FILE=\"${PWLGEN_SIGN_PASSWORD_FILE}\" -DSIGN_TIME=${sign_time} -DSIGN_TIMESTAMP_URL=\"${PWLGEN_SIGN_TIMESTAMP_URL}\" -P \"${CMAKE_CURRENT_SOURCE_DIR}/cmake/sign.cmake\"")
+    string(APPEND CPACK_NSIS_DEFINES "\n!uninstfinalize '${sign_command}' = 0\n!finalize '${sign_command}' = 0")
+  elseif(PWLGEN_SIGN_PKCS12 OR PWLGEN_SIGN_PASSWORD_FILE)
+    message(FATAL_ERROR "pwlgen: signing needs both PWLGEN_SIGN_PKCS12 and PWLGEN_SIGN_PASSWORD_FILE")
+  endif()
   # cmake/ holds the installer's own script, NSIS.template.in
   set(CPACK_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/cmake)
   set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY pwlgen)

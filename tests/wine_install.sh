@@ -49,7 +49,7 @@ entry_check() {
 		"DisplayName|pwlgen" "DisplayVersion|$4" "Publisher|the pwlgen authors"
 		"DisplayIcon|$windir\\pwlgen.exe" "InstallLocation|$windir"
 		"UninstallString|\"$windir\\Uninstall.exe\""
-		"QuietUninstallString|\"$windir\\Uninstall.exe\" /S"
+		"QuietUninstallString|\"C:\\windows\\system32\\cmd.exe\" /d /s /c \"copy /y \"$windir\\Uninstall.exe\" \"%TEMP%\\pwlgen-uninstaller.exe\" >nul && \"%TEMP%\\pwlgen-uninstaller.exe\" /S _?=$windir\""
 		"NoModify|0x1" "NoRepair|0x1" "OnPath|0x$3"
 		"EstimatedSize|$(printf '0x%x' $((size / 1024)))")
 	for pair in "${expected[@]}"; do
@@ -79,22 +79,54 @@ path_count() {
 	reg_value "$1" Path | tr ';' '\n' | grep -cixF -- "$windir" || true
 }
 
-# uninstall DIR [STATUS]: the uninstaller in place, so that its status is
-# seen (started plainly it hands over to a copy of itself and returns at
-# once); it cannot delete itself there, so the test removes it and the
-# folder after a finished run. _?= takes the rest of the command line,
-# unquoted, which only a batch file passes as it is.
-uninstall() {
-	local status=0 windir
+# entry_of DIR: the root, HKCU or HKLM, whose uninstall entry names DIR
+entry_of() {
+	local root windir
 	windir=$(winepath -w "$1")
-	printf '@"%s\\Uninstall.exe" /S _?=%s\r\n@exit %%ERRORLEVEL%%\r\n' "$windir" "$windir" \
-		> "$scratch/uninstall.cmd"
-	wine cmd /c "$(winepath -w "$scratch/uninstall.cmd")" || status=$?
-	[ "$status" = "${2:-0}" ] || fail "the uninstaller in $1 ended with status $status"
-	if [ "$status" = 0 ]; then
-		rm "$1/Uninstall.exe"
-		rmdir "$1"
-	fi
+	for root in HKCU HKLM; do
+		[ "$(reg_value "$root\\$UNINSTALL" InstallLocation 2>/dev/null)" != "$windir" ] || {
+			echo "$root"
+			return
+		}
+	done
+	fail "no uninstall entry names $windir"
+}
+
+# run_as_written COMMAND: COMMAND run as a package manager runs a
+# registered command, through one cmd /c of a batch file, which passes it
+# with its quoting as Windows would; prints its status
+run_as_written() {
+	local status=0
+	printf '@%s\r\n@exit %%ERRORLEVEL%%\r\n' "$1" > "$scratch/registered.cmd"
+	wine cmd /c "$(winepath -w "$scratch/registered.cmd")" || status=$?
+	echo "$status"
+}
+
+# gone DIR ROOT ONPATH: nothing of the install into DIR with its entry
+# under ROOT is left: the folder, the uninstaller with it, the Start menu,
+# the entry, and when ONPATH is 0x1, the PATH entry
+gone() {
+	local menu=$USER_MENU env=$USER_ENV
+	[ "$2" = HKLM ] && menu=$ALL_MENU env=$SYSTEM_ENV
+	[ ! -e "$1" ] || fail "the uninstall left $1: $(ls -A "$1")"
+	[ ! -e "$menu" ] || fail "the uninstall left the Start menu's $menu"
+	! reg_query "$2\\$UNINSTALL" >/dev/null || fail "the uninstall left the entry under $2"
+	[ "$3" != 0x1 ] || [ "$(path_count "$env" "$1")" = 0 ] || fail "the uninstall left $1 on PATH"
+}
+
+# uninstall DIR [STATUS [PATH]]: the install into DIR uninstalled by its
+# entry's QuietUninstallString, run as written, which must end with STATUS
+# (0 by default) once its work is done: at 0 nothing is left of it, with no
+# wait, but for PATH left, a PATH too long to change, left whole
+uninstall() {
+	local root quiet status on_path
+	root=$(entry_of "$1")
+	quiet=$(reg_value "$root\\$UNINSTALL" QuietUninstallString) || fail "no QuietUninstallString under $root"
+	on_path=$(reg_value "$root\\$UNINSTALL" OnPath)
+	status=$(run_as_written "$quiet")
+	[ "$status" = "${2:-0}" ] || fail "$quiet ended with status $status, not ${2:-0}"
+	[ "${3:-}" != left ] || on_path=0x0
+	[ "$status" != 0 ] || gone "$1" "$root" "$on_path"
 }
 
 # silent_install INSTALLER STATUS OPTION...
@@ -149,6 +181,7 @@ scenario_retry() {
 	sleep 1
 	xdotool key Return                           # the license
 	sleep 1
+	screenshot "$w" "$shots/installer-upgrade-options.png"
 	xdotool key Return                           # the options: Install
 	# the message box: a second window of the installer's title
 	for _ in $(seq 300); do
@@ -246,6 +279,28 @@ scenario_upgrade() {
 	echo "ok: an upgrade keeps the scope and the PATH choice; the uninstall leaves nothing"
 }
 
+# scenario_uninstall_string INSTALLER BEFORE: the silent uninstall left its
+# copy in %TEMP%, which the next install deletes; the entry's
+# UninstallString, with /S added as a tool may add it, uninstalls too. It
+# hands over to a copy of itself and ends first, so what it leaves is
+# looked at once the entry is gone.
+scenario_uninstall_string() {
+	local copy plain status
+	copy=$(win_env TEMP)/pwlgen-uninstaller.exe
+	[ -f "$copy" ] || fail "the silent uninstall left no copy of the uninstaller in %TEMP%"
+	silent_install "$1" 0 /AddToPath
+	[ ! -e "$copy" ] || fail "the install left the silent uninstall's copy in %TEMP%"
+	plain=$(reg_value "HKCU\\$UNINSTALL" UninstallString)
+	status=$(run_as_written "$plain /S")
+	[ "$status" = 0 ] || fail "$plain /S ended with status $status"
+	entry_gone() { ! reg_query "HKCU\\$UNINSTALL" >/dev/null; }
+	within_30s entry_gone || fail "$plain /S left the entry"
+	sleep 1
+	gone "$LOCAL_PROGRAMS" HKCU 0x1
+	same_as_before "$2" "the install uninstalled by UninstallString /S"
+	echo "ok: UninstallString with /S uninstalls; the next install deletes the silent uninstall's copy"
+}
+
 # scenario_all_users INSTALLER VERSION NEXT NEXT_VERSION UNZIPPED RUN_TEST
 # BEFORE: for all users, on the system PATH; /S over it keeps its scope
 scenario_all_users() {
@@ -317,11 +372,60 @@ scenario_long_path() {
 	silent_install "$1" 0 /AddToPath
 	long="$long;$(winepath -w "$LOCAL_PROGRAMS")"
 	wine reg add "$USER_ENV" /v Path /t REG_EXPAND_SZ /d "$long" /f >/dev/null
-	uninstall "$LOCAL_PROGRAMS"
+	uninstall "$LOCAL_PROGRAMS" 0 left
 	[ "$(reg_value "$USER_ENV" Path)" = "$long" ] || fail "the uninstaller changed a long PATH"
 	wine reg delete "$USER_ENV" /v Path /f >/dev/null
 	same_as_before "$3" "an install whose PATH grew long, then uninstalled,"
 	echo "ok: a PATH too long for the installer is left whole"
+}
+
+# scenario_chosen_folder INSTALLER VERSION BEFORE: the options page of a
+# fresh install shows the scope's folder: each scope button sets its own,
+# until a folder is typed, which stays through a change of scope; the
+# install goes there, for the user. The page's screen after each step is
+# kept.
+scenario_chosen_folder() {
+	local installer=$1 version=$2 w chosen=$WINEPREFIX/drive_c/Tools/pwlgen
+	start_x
+	rm -f "$scratch/chosen-status"
+	(LC_ALL=C wine "$installer" >/dev/null 2>&1; echo $? > "$scratch/chosen-status") &
+	w=$(window_of "^pwlgen $version Setup\$") || fail "no installer window"
+	xdotool windowfocus --sync "$w" key Return  # the welcome page
+	sleep 1
+	xdotool key Return                           # the license
+	sleep 1.5
+	xdotool mousemove --window "$w" 34 104 click 1  # for all users
+	sleep 0.5
+	screenshot "$w" "$shots/installer-options-all.png"
+	xdotool mousemove --window "$w" 34 80 click 1   # for me
+	sleep 0.5
+	screenshot "$w" "$shots/installer-options-mine.png"
+	xdotool mousemove --window "$w" 270 132 click 1
+	xdotool key ctrl+a
+	xdotool type --delay 20 'C:\Tools\pwlgen'
+	xdotool mousemove --window "$w" 34 104 click 1
+	xdotool mousemove --window "$w" 34 80 click 1
+	sleep 0.5
+	screenshot "$w" "$shots/installer-options-typed.png"
+	xdotool key Return                           # Install
+	within_30s test -f "$chosen/Uninstall.exe" || fail "the install did not go into the folder typed"
+	# the entry's size is written last, then comes the finish page
+	size_written() { [ "$(reg_value "HKCU\\$UNINSTALL" EstimatedSize 2>/dev/null)" != "" ]; }
+	within_30s size_written || fail "the install into the folder typed wrote no entry"
+	sleep 2
+	# the finish page: "Run pwlgen", which has the focus, unchecked, then Finish
+	xdotool windowfocus --sync "$w" key space
+	sleep 0.5
+	xdotool key Return
+	# the installer, ended, no longer holds its folder as its current one
+	within_30s test -s "$scratch/chosen-status" || fail "the installer did not end at its finish page"
+	[ "$(cat "$scratch/chosen-status")" = 0 ] || fail "the installer ended with $(cat "$scratch/chosen-status")"
+	entry_check HKCU "$chosen" 0 "$version"
+	[ ! -e "$LOCAL_PROGRAMS" ] || fail "the install with a folder typed went into $LOCAL_PROGRAMS too"
+	uninstall "$chosen"
+	rmdir "$WINEPREFIX/drive_c/Tools"
+	same_as_before "$3" "the install into a folder typed, then uninstalled,"
+	echo "ok: the options page shows each scope's folder, keeps one typed, and installs there"
 }
 
 # scenario_languages INSTALLER VERSION BEFORE: the installer follows

@@ -215,15 +215,20 @@ french_locale() {
 
 # reg_query ARG...: what reg query prints, without CRs; fails when the key
 # or the value is absent, as reg says, and fails the test with what reg
-# printed when it fails otherwise
+# printed when it fails otherwise. Under load wine now and then starts a
+# program that ends at once with no output: reg is asked again then.
 reg_query() {
-	local out
-	if ! out=$(wine reg query "$@" 2>&1); then
-		grep -q "Unable to find the specified registry" <<< "$out" ||
-			fail "reg query $* failed, saying: $(printf %q "$out")" >&2
-		return 1
-	fi
-	tr -d '\r' <<< "$out"
+	local out try
+	for try in 1 2 3; do
+		if out=$(wine reg query "$@" 2>&1); then
+			tr -d '\r' <<< "$out"
+			return 0
+		fi
+		[ -z "$out" ] || break
+	done
+	grep -q "Unable to find the specified registry" <<< "$out" ||
+		fail "reg query $* failed $try times, saying: $(printf %q "$out")" >&2
+	return 1
 }
 
 # reg_value KEY NAME: the value's data, as reg query shows it

@@ -16,7 +16,7 @@ src=$1 build=$2 run_test=$3 version=$4
 . "$src/tests/lib.sh"
 need x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64 wine wine makensis nsis unzip unzip file file \
 	tmux tmux Xvfb xvfb xdotool xdotool wrestool icoutils emcmake emscripten xwd x11-apps \
-	pnmtopng netpbm localedef libc-bin
+	pnmtopng netpbm localedef libc-bin osslsigncode osslsigncode openssl openssl
 
 # the packages ship the browser page, built first
 build_page "$src" "${build}-page"
@@ -47,6 +47,7 @@ wine wineboot --init >/dev/null 2>&1
 . "$src/tests/wine_window.sh"
 . "$src/tests/wine_documents.sh"
 . "$src/tests/wine_install.sh"
+. "$src/tests/wine_signing.sh"
 
 # the example, as pwlgen.exe writes it
 example() {
@@ -134,7 +135,7 @@ echo "ok: the ZIP"
 # default.
 file "$installer" | grep -q 'PE32+ executable' || fail "the installer: $(file -b "$installer")"
 icon_check "$installer" "$src/cmake/pwlgen.ico"
-version_check "$installer" "ProductName|pwlgen|" "FileVersion|$version|" \
+version_check "$installer" "ProductName|pwlgen|" "CompanyName|the pwlgen authors|" "FileVersion|$version|" \
 	"ProductVersion|$version|" "FileDescription|pwlgen installer|" \
 	"LegalCopyright|$(grep -m1 '^Copyright' "$src/LICENSE")|"
 manifest=$(wrestool -x --raw -t 24 "$installer" | tr -d '\0')
@@ -154,8 +155,11 @@ next=$(next_installer "$src" "$version" "$next_version" "$page")
 scenario_running_stops "$next" "$unzipped" "$installed"
 scenario_retry "$next" "$next_version" "$installed"
 scenario_upgrade "$installer" "$next" "$next_version" "$before"
+scenario_uninstall_string "$installer" "$before"
 scenario_all_users "$installer" "$version" "$next" "$next_version" "$unzipped" "$run_test" "$before"
 scenario_over_1_0_0 "$installer" "$version" "$unzipped" "$before"
 scenario_after_1_0_0_uninstaller "$installer" "$before"
 scenario_long_path "$installer" "$version" "$before"
+scenario_chosen_folder "$installer" "$version" "$before"
 scenario_languages "$installer" "$version" "$before"
+scenario_signed "$src" "$version" "$page" "$before"
