@@ -169,18 +169,29 @@ stop_running() {
 	rm -r "$scratch/running"
 }
 
+# to_options INSTALLER VERSION STATUS: the English INSTALLER of VERSION,
+# started in the background, its status to land in the file STATUS, taken
+# past its welcome and license pages; prints its window, at the options
+to_options() {
+	local w
+	rm -f "$3"
+	# (the background run leaves the caller's $(...) alone)
+	(LC_ALL=C wine "$1" >/dev/null 2>&1; echo $? > "$3") > /dev/null &
+	w=$(window_of "^pwlgen $2 Setup\$") || fail "no window of the installer $2" >&2
+	xdotool windowfocus --sync "$w" key Return >&2  # the welcome page
+	sleep 1
+	xdotool key Return >&2                          # the license
+	sleep 1.5
+	echo "$w"
+}
+
 # scenario_retry INSTALLER VERSION INSTALLED: with pwlgen.exe running, the
 # interactive upgrade to VERSION asks to close it, with Retry and Cancel,
 # and has changed nothing since the snapshot INSTALLED; closed, Retry goes
 # on and installs; the finish page runs the new pwlgen.
 scenario_retry() {
 	local w box documents
-	(LC_ALL=C wine "$1" >/dev/null 2>&1; echo $? > "$scratch/retry-status") &
-	w=$(window_of "^pwlgen $2 Setup\$") || fail "no window of the installer $2"
-	xdotool windowfocus --sync "$w" key Return  # the welcome page
-	sleep 1
-	xdotool key Return                           # the license
-	sleep 1
+	w=$(to_options "$1" "$2" "$scratch/retry-status")
 	screenshot "$w" "$shots/installer-upgrade-options.png"
 	xdotool key Return                           # the options: Install
 	# the message box: a second window of the installer's title
@@ -387,13 +398,7 @@ scenario_long_path() {
 scenario_chosen_folder() {
 	local installer=$1 version=$2 w chosen=$WINEPREFIX/drive_c/Tools/pwlgen
 	start_x
-	rm -f "$scratch/chosen-status"
-	(LC_ALL=C wine "$installer" >/dev/null 2>&1; echo $? > "$scratch/chosen-status") &
-	w=$(window_of "^pwlgen $version Setup\$") || fail "no installer window"
-	xdotool windowfocus --sync "$w" key Return  # the welcome page
-	sleep 1
-	xdotool key Return                           # the license
-	sleep 1.5
+	w=$(to_options "$installer" "$version" "$scratch/chosen-status")
 	xdotool mousemove --window "$w" 34 104 click 1  # for all users
 	sleep 0.5
 	screenshot "$w" "$shots/installer-options-all.png"
