@@ -52,8 +52,11 @@ const Logic = ((Words) => {
 		return value.slice(0, start) + pasted + value.slice(end);
 	}
 
-	// The one line that says what was done with pasted lines.
-	function pasteNote(split) {
+	// The one line that says what was done with the text pasted: a single
+	// line with its line end and nothing after it is the line it is.
+	function pasteNote(split, pasted) {
+		if (split.count === null && /^[^\r\n]*\r?\n$/.test(pasted))
+			return Words.field.pastedLine;
 		return Words.field.pasted(split.count, split.more);
 	}
 
@@ -88,6 +91,8 @@ const Logic = ((Words) => {
 		const shown = answer.replace(BLANK_ENDS, "");
 		if (shown === String(lines))
 			return null;
+		if (shown === "")
+			return Words.field.noCount(lines);
 		return Words.field.countGave(shown, lines);
 	}
 

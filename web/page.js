@@ -119,9 +119,11 @@
 	}
 
 	// Any edit: what is shown no longer answers the fields, so it is hidden
-	// until the next run, a moment after the last key.
+	// until the next run, a moment after the last key. The answers are kept
+	// as they are typed, for a reload.
 	function edited() {
 		edits++;
+		Dom.store(STORE_KEY, { phrase: $("phrase").value, count: $("count").value });
 		current = null;
 		WaveView.setFile(null);
 		document.body.classList.add("stale");
@@ -145,7 +147,7 @@
 			field.value = split.phrase;
 			if (split.count !== null)
 				$("count").value = split.count;
-			say("paste-note", Logic.pasteNote(split));
+			say("paste-note", Logic.pasteNote(split, pasted));
 		}
 		field.setSelectionRange(field.value.length, field.value.length);
 		edited();

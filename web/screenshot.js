@@ -1,6 +1,6 @@
 // Draws docs/page.png: pwlgen.html in headless Chromium after the README's
-// example, with its parameters and its waveform zoomed on the steps. Run by
-// web/screenshot.sh.
+// example, with its parameters and its waveform in its first view, which
+// holds the steps. Run by web/screenshot.sh.
 //   node screenshot.js PAGE PNG
 "use strict";
 
@@ -19,8 +19,6 @@ async function main() {
 	await page.click("#make");
 	await page.waitForSelector("#result:not([hidden])");
 	await page.waitForSelector("#chart:not([hidden])");
-	// the twelve steps take 13 ms of the 40 s
-	await page.evaluate(() => WaveView.chart().updateOptions({ dateWindow: [0, 0.016] }));
 	await page.screenshot({ path: png, fullPage: true });
 	await browser.close();
 }

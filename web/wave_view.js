@@ -15,23 +15,37 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 	let fileText = null;  // the text of the file now shown, or null
 	let chart = null;
 	let points = null;    // the points drawn, for their file
+	let steps = null;     // the view of the steps alone, [from, to], or null
 	const later = Dom.deferred(draw);
 
 	function reading() {
 		return $("reading-absolute").checked ? Waveform.READING_ABSOLUTE : Waveform.READING_STEP;
 	}
 
-	function showProblems(problems) {
-		const list = $("wave-problems");
-		const text = problems.join("\n");
+	// The lines of the list id, the problems that stop the drawing or the
+	// warnings that go with it.
+	function showList(id, lines) {
+		const list = $(id);
+		const text = lines.join("\n");
 		if (list.dataset.shown === text)
 			return;
 		list.dataset.shown = text;
-		list.replaceChildren(...problems.map((p) => {
+		list.replaceChildren(...lines.map((p) => {
 			const li = document.createElement("li");
 			li.textContent = p;
 			return li;
 		}));
+	}
+
+	// The line that says what the chart shows, on every change of view.
+	function sayView(from, to) {
+		say("wave-view", Words.wave.view(from, to, points[points.length - 1][0] - points[0][0]));
+	}
+
+	function setView(range) {
+		chart.updateOptions({ dateWindow: range });
+		const [from, to] = chart.xAxisRange();
+		sayView(from, to);
 	}
 
 	function drawChart(drawn) {
@@ -39,6 +53,9 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		const time = (t) => Words.si(t, "s");
 		const options = {
 			labels: ["temps", "valeur"],
+			ylabel: "valeur",
+			dateWindow: steps === null ? undefined : steps,
+			zoomCallback: sayView,
 			labelsDiv: $("chart-legend"),
 			drawPoints: true,
 			pointSize: 2.5,
@@ -53,6 +70,10 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		if (chart !== null)
 			chart.destroy();
 		chart = new Dygraph($("chart"), drawn, options);
+		const [from, to] = chart.xAxisRange();
+		sayView(from, to);
+		$("view-steps").hidden = steps === null;
+		$("view-all").hidden = false;
 	}
 
 	function hideChart() {
@@ -62,32 +83,46 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		}
 		$("chart").hidden = true;
 		$("chart-legend").textContent = "";
+		say("wave-view", "");
+		$("view-steps").hidden = true;
+		$("view-all").hidden = true;
 	}
+
+	const showProblems = (problems) => showList("wave-problems", problems);
 
 	// Nothing drawn: the line above the list, and the list.
 	function showNothing(info, problems) {
 		hideChart();
 		say("wave-info", info);
 		showProblems(problems);
+		showList("wave-warnings", []);
 		$("points-download").hidden = true;
+		$("points-copy").hidden = true;
 	}
 
 	function draw() {
 		later.cancel();
 		document.body.classList.remove("wave-stale");
 		points = null;
+		steps = null;
+		say("points-copied", "");
 		if (fileText === null) {
+			say("params-note", "");
 			showNothing("", []);
 			return;
 		}
 		const w = Waveform.waveform(fileText, $("params").value, reading());
+		say("params-note", w.report === null ? "" : Words.wave.paramsRead(w.report));
 		if (w.problems.length > 0) {
 			showNothing(Words.wave.nothingDrawn, w.problems);
 			return;
 		}
 		points = w.points;
+		steps = Waveform.stepsView(points);
 		showProblems([]);
+		showList("wave-warnings", w.warnings);
 		$("points-download").hidden = false;
+		$("points-copy").hidden = false;
 		const span = Words.wave.span(w.points.length, w.points[0][0], w.points[w.points.length - 1][0]);
 		if (w.points.length > Waveform.CHART_MOST_POINTS) {
 			hideChart();
@@ -117,6 +152,25 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 	$("points-download").addEventListener("click", () => {
 		if (points !== null)
 			Dom.downloadBytes(Waveform.pointsFile(points), POINTS_FILE_NAME);
+	});
+	$("points-copy").addEventListener("click", async () => {
+		if (points === null)
+			return;
+		const copied = points.length;
+		try {
+			await navigator.clipboard.writeText(Waveform.pointsFile(points));
+			say("points-copied", Words.wave.pointsCopied(copied));
+		} catch (e) {
+			say("points-copied", Words.field.copyFailed(e));
+		}
+	});
+	$("view-steps").addEventListener("click", () => {
+		if (chart !== null && steps !== null)
+			setView(steps);
+	});
+	$("view-all").addEventListener("click", () => {
+		if (chart !== null)
+			setView(null);
 	});
 	$("params").addEventListener("input", () => {
 		remember();

@@ -87,8 +87,12 @@ const Waveform = ((Words) => {
 		return r.text.startsWith("**", r.at);
 	}
 
-	// What stands at the position is outside the grammar.
+	// What stands at the position is outside the grammar: a second operand
+	// right after one is a syntax error, which the simulator refuses too;
+	// anything else, the page leaves to the simulator.
 	function unsupportedHere(r) {
+		if (/[\w.(]/.test(r.text[r.at]))
+			stop(Words.wave.sideBySide(r.text, r.text.slice(r.at)));
 		unsupported(atPower(r) ? "**" : r.text[r.at]);
 	}
 
@@ -141,6 +145,8 @@ const Waveform = ((Words) => {
 	function parenthesized(r) {
 		r.at++;
 		const v = sum(r);
+		if (peek(r) !== undefined && peek(r) !== ")")
+			unsupportedHere(r);
 		if (peek(r) !== ")")
 			stop(Words.wave.unclosedParenthesis(r.text));
 		r.at++;
@@ -172,51 +178,96 @@ const Waveform = ((Words) => {
 		return v;
 	}
 
-	// The .param lines: a map from each lowercase name to its value's text.
-	// Comment lines (*) and blank lines are skipped, and a line that starts
-	// with + continues the one before it.
-	function readParams(text) {
+	// A netlist's physical line without its comment, as ngspice 39 reads
+	// comments: a line that starts with * or ; is one; ; anywhere starts an
+	// inline one, and so do $ after a blank, a tab or a comma, and // after
+	// a blank.
+	function withoutComment(raw) {
+		const line = raw.trim();
+		if (line.startsWith("*") || line.startsWith(";"))
+			return "";
+		const m = /;|[ \t,]\$| \/\//.exec(line);
+		return (m === null ? line : line.slice(0, m[0] === ";" ? m.index : m.index + 1)).trim();
+	}
+
+	// The netlist's logical lines: comments and blank lines dropped, and a
+	// line that starts with + joined to the one before it, whatever it is.
+	function logicalLines(text) {
 		const lines = [];
 		for (const raw of text.split(/\r?\n/)) {
-			const line = raw.trim();
-			if (line === "" || line.startsWith("*"))
+			const line = withoutComment(raw);
+			if (line === "")
 				continue;
 			if (line.startsWith("+") && lines.length > 0)
 				lines[lines.length - 1] += " " + line.slice(1);
 			else
 				lines.push(line);
 		}
+		return lines;
+	}
+
+	// The pairs of one .param line, after its keyword, into params; a comma
+	// between two pairs goes into report.commas.
+	function readPairs(rest, params, report) {
+		for (let first = true; ; first = false) {
+			const separator = /^[\s,]*/.exec(rest)[0];
+			rest = rest.slice(separator.length);
+			if (rest === "")
+				return;
+			if (!first && separator.includes(","))
+				report.commas = true;
+			const pair = PAIR_AT_START.exec(rest);
+			if (pair === null)
+				stop(Words.wave.notPair(rest));
+			rest = rest.slice(pair[0].length);
+			let value;
+			if (rest[0] === "{" || rest[0] === "'") {
+				const end = rest.indexOf(rest[0] === "{" ? "}" : "'", 1);
+				if (end === -1)
+					stop(Words.wave.unclosedValue(pair[1]));
+				value = rest.slice(1, end);
+				rest = rest.slice(end + 1);
+			} else {
+				value = /^[^\s,]*/.exec(rest)[0];
+				rest = rest.slice(value.length);
+				// 1,5 as a French engineer writes 1.5
+				const decimals = /^,(\d+)(?=[\s,]|$)/.exec(rest);
+				if (/^[+-]?\d+$/.test(value) && decimals !== null)
+					stop(Words.wave.decimalComma(pair[1], value + "," + decimals[1], value + "." + decimals[1]));
+			}
+			if (value.trim() === "")
+				stop(Words.wave.noValue(pair[1]));
+			params.set(pair[1].toLowerCase(), { name: pair[1], text: value });
+			report.read++;
+		}
+	}
+
+	// The .param lines of a netlist, or of any part of one: a map from each
+	// lowercase name to its value's text, and what was read. Every other
+	// line is left aside; so are the .param lines of a subcircuit, and all
+	// that follows .end. An .include or a .lib is not followed, but named.
+	function readParams(text) {
 		const params = new Map();
-		for (const line of lines) {
-			const m = /^\.param\b/i.exec(line);
-			if (m === null)
-				stop(Words.wave.notParamLine(line));
-			let rest = line.slice(m[0].length);
-			for (;;) {
-				rest = rest.replace(/^[\s,]+/, "");
-				if (rest === "")
-					break;
-				const pair = PAIR_AT_START.exec(rest);
-				if (pair === null)
-					stop(Words.wave.notPair(rest));
-				rest = rest.slice(pair[0].length);
-				let value;
-				if (rest[0] === "{" || rest[0] === "'") {
-					const end = rest.indexOf(rest[0] === "{" ? "}" : "'", 1);
-					if (end === -1)
-						stop(Words.wave.unclosedValue(pair[1]));
-					value = rest.slice(1, end);
-					rest = rest.slice(end + 1);
-				} else {
-					value = /^[^\s,]*/.exec(rest)[0];
-					rest = rest.slice(value.length);
-				}
-				if (value.trim() === "")
-					stop(Words.wave.noValue(pair[1]));
-				params.set(pair[1].toLowerCase(), { name: pair[1], text: value });
+		const report = { read: 0, lines: 0, inSubcircuits: 0, notFollowed: [], commas: false };
+		let depth = 0;
+		for (const line of logicalLines(text)) {
+			const word = /^\S*/.exec(line)[0].toLowerCase();
+			if (word === ".end")
+				break;
+			if (word === ".subckt")
+				depth++;
+			else if (word === ".ends")
+				depth = Math.max(0, depth - 1);
+			else if (word === ".include" || word === ".inc" || word === ".lib")
+				report.notFollowed.push(line);
+			else if (word === ".param" && depth > 0)
+				report.inSubcircuits++;
+			else if (word === ".param") {
+				report.lines++;
+				readPairs(line.slice(word.length), params, report);
 			}
 		}
-		return params;
+		return { params, report };
 	}
 
 	// A lookup of parameter values that reads each once, in any order, names
@@ -288,36 +339,61 @@ const Waveform = ((Words) => {
 		return values;
 	}
 
+	// The numbers of the PWL list's values. After a value that names an
+	// undefined parameter the page says nothing more of it: the simulator
+	// stops there too. Of the other failures, the first is kept.
+	function listNumbers(values, lookup, missing, problems) {
+		const numbers = [];
+		for (const text of values) {
+			const before = missing.length;
+			try {
+				numbers.push(text[0] === "{" ? evaluate(text.slice(1, -1), lookup) : wordValue(text));
+			} catch (e) {
+				if (!(e instanceof WaveformError))
+					throw e;
+				if (missing.length === before && problems.length === 0)
+					problems.push(e.message);
+			}
+		}
+		if (missing.length > 0)
+			problems.unshift(Words.wave.undefined(missing));
+		return numbers;
+	}
+
+	// A value written as a time step, +1m in a value's place: the phrase
+	// gives its time and value the wrong way round, most likely.
+	function backwards(values) {
+		for (let i = 1; i < values.length; i += 2)
+			if (values[i][0] === "+")
+				return [Words.wave.backwards((i + 1) / 2, values[i])];
+		return [];
+	}
+
 	// The points the file describes in a reading, from the parameters' text:
-	// { points: [[t, v], ...], problems: [] }, or no points and every problem
-	// that forbids them, each a line that names its place.
+	// { points: [[t, v], ...], problems: [], warnings, report }, or no points
+	// and every problem that forbids them, each a line that names its place.
+	// The warnings go with a drawing; the report says what the parameters'
+	// text gave.
 	function waveform(fileText, paramsText, reading) {
-		let params, values;
+		let read, values;
 		try {
-			params = readParams(paramsText);
+			read = readParams(paramsText);
 			values = pwlValues(fileText);
 		} catch (e) {
 			if (!(e instanceof WaveformError))
 				throw e;
-			return { points: [], problems: [e.message] };
+			return { points: [], problems: [e.message], warnings: [], report: null };
 		}
-		const { lookup, missing } = parameterLookup(params);
+		const { report } = read;
+		const warnings = report.commas ? [Words.wave.commaBetween] : [];
+		const { lookup, missing } = parameterLookup(read.params);
 		const problems = [];
-		const numbers = [];
-		try {
-			for (const text of values)
-				numbers.push(text[0] === "{" ? evaluate(text.slice(1, -1), lookup) : wordValue(text));
-		} catch (e) {
-			if (!(e instanceof WaveformError))
-				throw e;
-			problems.push(e.message);
-		}
-		if (missing.length > 0)
-			problems.unshift(Words.wave.undefined(missing));
+		const numbers = listNumbers(values, lookup, missing, problems);
 		if (problems.length > 0)
-			return { points: [], problems };
+			return { points: [], problems, warnings, report };
 		if (values.length % 2 !== 0)
-			return { points: [], problems: [Words.wave.oddCount(values.length, values[values.length - 1])] };
+			return { points: [], problems: [Words.wave.oddCount(values.length, values[values.length - 1])],
+				warnings, report };
 
 		const points = [];
 		for (let i = 0; i < values.length; i += 2) {
@@ -330,18 +406,40 @@ const Waveform = ((Words) => {
 				problems.push(Words.wave.outOfOrder(i + 1, points[i][0], points[i - 1][0]));
 		if (problems.length > 0 && reading === READING_ABSOLUTE)
 			problems.push(Words.wave.ngspiceWarns);
-		return { points: problems.length > 0 ? [] : points, problems };
+		return { points: problems.length > 0 ? [] : points, problems,
+			warnings: warnings.concat(backwards(values)), report };
+	}
+
+	// The first view of the chart, [from, to], when the last segment lasts
+	// longer than all the others together, as the closing hold of 40 s
+	// does after steps of a millisecond: from the first point to a
+	// twentieth of that span past the second-to-last one. null when the
+	// whole shows the steps already.
+	function stepsView(points) {
+		if (points.length < 3)
+			return null;
+		const first = points[0][0], before = points[points.length - 2][0];
+		const last = points[points.length - 1][0];
+		if (!(last - before > before - first))
+			return null;
+		return [first, before + (before - first) / 20];
+	}
+
+	// A number as the points file writes it: the shortest decimal text that
+	// reads back to the number rounded to 12 significant digits.
+	function pointText(x) {
+		return String(Number(x.toPrecision(12)));
 	}
 
 	// The points file: one point a line, time and value in absolute seconds,
 	// as LTspice's PWL file= reads them.
 	function pointsFile(points) {
-		return points.map(([t, v]) => t + " " + v).join("\n") + "\n";
+		return points.map(([t, v]) => pointText(t) + " " + pointText(v)).join("\n") + "\n";
 	}
 
 	return {
 		READING_STEP, READING_ABSOLUTE, CHART_MOST_POINTS, WaveformError, numberAt, wordValue, evaluate,
-		readParams, parameterLookup, pwlValues, waveform, pointsFile,
+		readParams, parameterLookup, pwlValues, waveform, stepsView, pointText, pointsFile,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);
 

@@ -37,9 +37,10 @@ const Words = (() => {
 		return french(x.toExponential(3)) + NBSP + unit;
 	}
 
-	// A value on the chart's value axis and in its legend: six digits.
+	// A value on the chart's value axis and in its legend, as the times
+	// are: the decimal comma and an SI prefix, with no unit.
 	function chartValue(v) {
-		return String(Number(v.toPrecision(6)));
+		return si(v, "").trimEnd();
 	}
 
 	const lines = (n) => plural(n, "ligne numérotée", "lignes numérotées");
@@ -56,6 +57,8 @@ const Words = (() => {
 		ready: (fileName) => fileName + " est prêt.",
 		size: (numbered, bytes) => lines(numbered) + ", " + plural(bytes, "octet", "octets"),
 		countGave: (shown, numbered) => "La réponse " + quote(shown) + " donne " + lines(numbered) + ".",
+		noCount: (numbered) => "Sans réponse, le nombre vaut 0 : " + lines(numbered) + ".",
+		pastedLine: "Texte collé : une ligne, sans sa fin de ligne.",
 		noFile: (status) => "Aucun fichier écrit (statut de sortie " + status + ").",
 		toolFailed: (failure) => "pwlgen n'a pas pu tourner dans ce navigateur : " + failure,
 		left: (numbered, chars) => plural(numbered, "ligne", "lignes") + " (" +
@@ -74,6 +77,9 @@ const Words = (() => {
 				" (" + si(last - first, "s") + ")";
 		},
 		drawn: (span) => span + ".",
+		view: (from, to, total) => "Vue : de " + si(from, "s") + " à " + si(to, "s") + ", sur " +
+			si(total, "s") + ".",
+		pointsCopied: (points) => "points copiés : " + plural(points, "ligne", "lignes") + ", temps et valeur.",
 		tooMany: (span, most) => span + " : au-delà de " + frenchInteger(most) +
 			" points, la page ne dessine pas le graphique ; « Télécharger les points » les donne tous.",
 		unsupported: (what) => "la page ne calcule pas " + quote(what) + " ; le simulateur le fera.",
@@ -81,7 +87,26 @@ const Words = (() => {
 		incomplete: (text) => "l'expression " + quote(text) + " est incomplète.",
 		unclosedParenthesis: (text) => "l'expression " + quote(text) + " n'a pas de " + quote(")") +
 			" après " + quote("(") + ".",
-		notParamLine: (line) => "la ligne " + quote(line) + " n'est pas une ligne .param.",
+		decimalComma: (name, written, spice) => "la valeur de " + name + ", " + quote(written) +
+			", a une virgule décimale : SPICE écrit " + spice + ", car la virgule sépare les valeurs.",
+		commaBetween: "des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais " +
+			"ngspice 39 ne termine jamais sur une telle ligne dans une netlist qui a une source PWL ; " +
+			"séparez-les par des blancs.",
+		sideBySide: (text, rest) => "l'expression " + quote(text) + " met deux opérandes côte à côte, " +
+			"devant " + quote(rest) + " : c'est une erreur de syntaxe, que le simulateur refuse aussi.",
+		backwards: (point, value) => "la valeur du point " + point + " est écrite " + quote(value) +
+			", comme un pas de temps : une source PWL lit un temps, puis une valeur, et la phrase les " +
+			"donne probablement dans l'ordre inverse.",
+		paramsRead(report) {
+			let line = plural(report.read, "paramètre lu", "paramètres lus") + " dans " +
+				plural(report.lines, "ligne .param", "lignes .param");
+			if (report.inSubcircuits > 0)
+				line += " ; " + plural(report.inSubcircuits, "ligne .param d'un sous-circuit laissée",
+					"lignes .param de sous-circuits laissées") + " de côté";
+			for (const n of report.notFollowed)
+				line += " ; " + quote(n) + " n'est pas suivi";
+			return line + ".";
+		},
 		notPair: (rest) => quote(rest) + " n'est pas de la forme nom=valeur.",
 		unclosedValue: (name) => "la valeur de " + name + " n'est pas fermée.",
 		noValue: (name) => "le paramètre " + name + " n'a pas de valeur.",

@@ -29,6 +29,20 @@ test("pasted lines split as the console reads them", () => {
 	}
 });
 
+test("the line on a paste says what the paste was", () => {
+	const pasted = "Texte collé sur plusieurs lignes : la première ligne est la phrase, ";
+	const rows = [
+		// the field's text after the paste, the text pasted, the line
+		["{Uj} +1m\r\n", "{Uj} +1m\r\n", "Texte collé : une ligne, sans sa fin de ligne."],
+		["{Uj} +1m\n", "{Uj} +1m\n", "Texte collé : une ligne, sans sa fin de ligne."],
+		["{Uj} +1m\n\n", "{Uj} +1m\n\n", pasted + "le nombre est resté tel quel."],
+		["{Uj} +1m\n12", "{Uj} +1m\n12", pasted + "«\u00a012\u00a0» est la réponse au nombre."],
+		["{Uj} +1m\n12", "+1m\n", pasted + "«\u00a012\u00a0» est la réponse au nombre."],
+	];
+	for (const [text, paste, want] of rows)
+		assert.strictEqual(logic.pasteNote(logic.splitLines(text), paste), want, JSON.stringify(paste));
+});
+
 test("the count's line skips blank lines as %d skips white space", () => {
 	assert.strictEqual(logic.countLineOf("\n\v\f\r\n 12 abc\n13"), " 12 abc");
 	assert.strictEqual(logic.countLineOf(" \n\t"), null);
@@ -55,7 +69,9 @@ test("the count's line names the answer and the lines it gave", () => {
 		["12", 12, null], [" 12\t", 12, null], ["1", 1, null],
 		["douze", 1, q("douze", "1 ligne numérotée")], ["0", 1, q("0", "1 ligne numérotée")],
 		["2.7", 2, q("2.7", "2 lignes numérotées")], ["+12", 12, q("+12", "12 lignes numérotées")],
-		["", 1, q("", "1 ligne numérotée")], ["  12abc ", 12, q("12abc", "12 lignes numérotées")],
+		["", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
+		[" \t", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
+		["  12abc ", 12, q("12abc", "12 lignes numérotées")],
 	];
 	for (const [answer, lines, want] of rows)
 		assert.strictEqual(logic.countNote(answer, lines), want, JSON.stringify(answer));

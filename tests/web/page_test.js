@@ -218,9 +218,10 @@ async function countNotes(page) {
 		const lines = want.file.toString("latin1").split("\n").length - 2;
 		check(c.name + ": the native lines", lines, given === null ? Number(answer) : given);
 		const shownAnswer = answer.trim();
+		const numbered = lines + " ligne" + (lines === 1 ? " numérotée." : "s numérotées.");
 		check(c.name, (await shown(page)).note, given === null ? ""
-			: "La réponse «\u00a0" + shownAnswer + "\u00a0» donne " + lines + " ligne" +
-				(lines === 1 ? " numérotée." : "s numérotées."));
+			: shownAnswer === "" ? "Sans réponse, le nombre vaut 0 : " + numbered
+				: "La réponse «\u00a0" + shownAnswer + "\u00a0» donne " + numbered);
 	}
 	await submit(page, EXAMPLE, "count");
 	check("the size line of the example", (await shown(page)).details, "12 lignes numérotées, 166 octets");
@@ -401,6 +402,18 @@ describe("pwlgen.html in Chromium", () => {
 			document.getElementById("count").value), EXAMPLE.phrase + "|" + EXAMPLE.count);
 		checkPreview("the page opened again", await shown(reopened), native(EXAMPLE).file);
 		await reopened.close();
+	});
+
+	// kept as typed: a reload right after a key, before any run, loses nothing
+	test("the answers kept as they are typed", async () => {
+		await page.fill("#phrase", "{Uj} +2m");
+		await page.fill("#count", "7");
+		const reopened = await page.context().newPage();
+		await reopened.goto(url);
+		check("the answers kept before a run", await reopened.evaluate(() =>
+			document.getElementById("phrase").value + "|" + document.getElementById("count").value), "{Uj} +2m|7");
+		await reopened.close();
+		await settled(page, "the answers typed");
 	});
 
 	test("the dark theme", async () => {

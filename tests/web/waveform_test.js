@@ -82,7 +82,10 @@ const rows = [
 	{ name: "the example with absolute times", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "12",
 		params: EXAMPLE_PARAMS, reading: "absolute" },
 	{ name: "the example, + as a step", phrase: "{Uj} +1m", count: "12", params: EXAMPLE_PARAMS,
-		reading: "step" },
+		reading: "step", pointsText: "0 5\n0.001 0.5\n0.002 1\n0.003 1.5\n0.004 2\n0.005 2.5\n0.006 3\n" +
+			"0.007 3.5\n0.008 4\n0.009 4.5\n0.01 5\n0.011 5.5\n0.012 6\n0.013 5\n40.013 5\n" },
+	{ name: "nanosecond steps", phrase: "{j} +1.5n", count: "3", params: ".param Unom=5 pst_rst_dly=1.5n",
+		reading: "step", pointsText: "0 5\n1.5e-9 1\n3e-9 2\n4.5e-9 3\n6e-9 5\n40.000000006 5\n" },
 	{ name: "the example read by ngspice: times out of order", phrase: "{Uj} +1m", count: "12",
 		params: EXAMPLE_PARAMS, reading: "absolute", warns: true },
 	{ name: "equal times", phrase: "{Uj} {pst_rst_dly+1m}", count: "2", params: EXAMPLE_PARAMS,
@@ -97,6 +100,11 @@ const rows = [
 		params: ".param Ustep={Unom*2} nn=3 dt1='T0/4' Unom=2.5\n.param pst_rst_dly={T0/2},T0=2m",
 		// ngspice 39 loops for ever on a comma between pairs
 		ngParams: ".param Ustep={Unom*2} nn=3 dt1='T0/4' Unom=2.5\n.param T0=2m pst_rst_dly={T0/2}" },
+	{ name: "a whole netlist, with its comments", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "12",
+		reading: "absolute", netlist: true, params: "* a whole netlist, pasted\n; LTspice's comment line\n" +
+			"R1 in out 1k\nC1 out 0 1u ; an inline comment\n.PARAM Unom=5 pst_rst_dly=1m $ after a blank\n" +
+			".param U1=0.5 U2=1 U3=1.5\n+ U4=2 U5=2.5 ; a continuation\n.param U6=3 U7=3.5 U8=4 U9=4.5 U10=5\n" +
+			"+ U11=5.5 U12=6 $ more\n.tran 10u 50m\n.end\n" },
 	{ name: "negative values", phrase: "{-Uj} {pst_rst_dly+j*1m} -2.5 {pst_rst_dly+j*1m+0.5m}",
 		count: "12", params: EXAMPLE_PARAMS, reading: "absolute" },
 	{ name: "negative values, + as a step", phrase: "{-j*1m} +1m {-Uj} +2u", count: "12",
@@ -125,8 +133,12 @@ function absoluteTimes(list) {
 }
 
 // Runs the native pwlgen and ngspice on the row's answers; returns the
-// samples of v(in) and v(idx), and whether ngspice warned.
-function judge(row, tstop, work) {
+// samples of v(in) and v(idx), and whether ngspice warned. With the page's
+// points file, its text is also the file of an XSPICE filesource on the
+// node fs, sampled as v(fs). A file source sets no breakpoints of its own:
+// beside the PWL source, whose breakpoints land ngspice's steps on every
+// corner, it is read at every corner too.
+function judge(row, tstop, work, pointsText) {
 	const r = spawnSync(path.resolve(native_exe), [], { cwd: work,
 		input: Buffer.from(row.phrase + "\n" + row.count + "\n", "utf8") });
 	if (r.status !== 0)
@@ -135,14 +147,26 @@ function judge(row, tstop, work) {
 	const list = text.slice(text.indexOf("PWL(") + 4, text.lastIndexOf(")"));
 	const values = row.reading === "step" ? absoluteTimes(list) : listValues(list);
 	const index = values.map((v, i) => (i % 2 === 0 ? v : String((i - 1) / 2)));
+	const fileSource = [];
+	if (pointsText !== undefined) {
+		fs.writeFileSync(path.join(work, "points.txt"), pointsText);
+		fileSource.push("a1 %v([fs]) points", "Rfs fs 0 1k",
+			// relative, as ngspice reads the netlist in lowercase, and the folder's name is not
+			".model points filesource (file=\"points.txt\" amploffset=[0] " +
+			"amplscale=[1] timeoffset=0 timescale=1 timerelative=false amplstep=false)");
+	}
+	// a whole netlist pasted runs as it is, with this test's sources and run
+	const pasted = row.netlist ? row.params.split("\n").filter((l) => !/^\s*\.(tran\b|end\s*$)/i.test(l))
+		.join("\n") : row.ngParams || row.params;
 	const netlist = [
-		"* pwlgen page waveform check", row.ngParams || row.params,
+		"* pwlgen page waveform check", pasted,
 		"Vin in 0 PWL(" + values.join(" ") + ")",
 		"Vidx idx 0 PWL(" + index.join(" ") + ")",
-		"Rin in 0 1k", "Ridx idx 0 1k",
+		"Rin in 0 1k", "Ridx idx 0 1k", ...fileSource,
 		".tran " + tstop / 2000 + " " + tstop,
-		".control", "set numdgt=12", "run", "wrdata " + path.join(work, "out.txt") + " v(in) v(idx)", ".endc",
-		".end", ""].join("\n");
+		".control", "set numdgt=12", "run",
+		"wrdata " + path.join(work, "out.txt") + " v(in) v(idx)" + (fileSource.length > 0 ? " v(fs)" : ""),
+		".endc", ".end", ""].join("\n");
 	fs.writeFileSync(path.join(work, "check.cir"), netlist);
 	const outFile = path.join(work, "out.txt");
 	fs.rmSync(outFile, { force: true });
@@ -205,17 +229,22 @@ async function answer(page, row) {
 	return page.evaluate(() => ({
 		info: document.getElementById("wave-info").textContent,
 		problems: [...document.querySelectorAll("#wave-problems li")].map((li) => li.textContent),
+		warnings: [...document.querySelectorAll("#wave-warnings li")].map((li) => li.textContent),
+		paramsNote: document.getElementById("params-note").textContent,
 		drawn: !document.getElementById("chart").hidden &&
 			document.querySelector("#chart canvas") !== null,
 		offered: !document.getElementById("points-download").hidden,
 	}));
 }
 
+// The points file that "Télécharger les points" gives, as its text and as
+// numbers.
 async function pointsOf(page) {
 	const { name, bytes } = await downloaded(page, "#points-download");
 	if (name !== "PWL_File1_points.txt")
 		fail("the points file's name: " + name);
-	return bytes.toString("utf8").trim().split("\n").map((l) => l.split(" ").map(Number));
+	const text = bytes.toString("utf8");
+	return { text, points: text.trim().split("\n").map((l) => l.split(" ").map(Number)) };
 }
 
 async function checkRow(page, row, work) {
@@ -235,9 +264,12 @@ async function checkRow(page, row, work) {
 		fail(row.name + ": not drawn: " + shown.info + " " + shown.problems.join(" | "));
 		return;
 	}
-	const points = await pointsOf(page);
+	const { text, points } = await pointsOf(page);
+	if (row.pointsText !== undefined && text !== row.pointsText)
+		fail(row.name + ": the points file:\n  got      " + JSON.stringify(text) + "\n  expected " +
+			JSON.stringify(row.pointsText));
 	const last = points[points.length - 1][0];
-	const j = judge(row, last * 1.001, work);
+	const j = judge(row, last * 1.001, work, text);
 	if (j.warned)
 		fail(row.name + ": ngspice warns about the order of times, the page does not");
 	if (j.samples.length === 0) {
@@ -258,6 +290,16 @@ async function checkRow(page, row, work) {
 			const got = at(j.samples, tt, 1);
 			if (!near(got, vv)) {
 				fail(row.name + ": " + where + " at " + tt + " s: ngspice " + got + ", the page " + vv);
+				bad++;
+			}
+		}
+		// at its last line and past it, ngspice's file source no longer holds
+		// the value: the last point is the PWL check's alone
+		for (const [tt, , where] of i + 1 < points.length ? checks : []) {
+			const fromFile = at(j.samples, tt, 5), fromPwl = at(j.samples, tt, 1);
+			if (!near(fromFile, fromPwl)) {
+				fail(row.name + ": " + where + " at " + tt + " s: the points file's source " + fromFile +
+					", the PWL source " + fromPwl);
 				bad++;
 			}
 		}
@@ -292,6 +334,15 @@ const MESSAGES = [
 		problems: ["la page ne calcule pas «\u00a01mil\u00a0» ; le simulateur le fera."] },
 	{ name: "a word that is no number", phrase: "{Uj} un", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["«\u00a0un\u00a0» n'est pas un nombre."] },
+	{ name: "a decimal comma", phrase: "{Uj} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1,5",
+		problems: ["la valeur de U1, «\u00a01,5\u00a0», a une virgule décimale : SPICE écrit 1.5, car la " +
+			"virgule sépare les valeurs."] },
+	{ name: "an undefined parameter, and nothing more of its value", phrase: "{U j} +1m", count: "1",
+		params: ".param Unom=5 pst_rst_dly=1m", problems: ["paramètre non défini : U."] },
+	{ name: "two operands side by side", phrase: "{U j} +1m", count: "1",
+		params: ".param Unom=5 pst_rst_dly=1m U=1",
+		problems: ["l'expression «\u00a0U 1\u00a0» met deux opérandes côte à côte, devant «\u00a01\u00a0» : " +
+			"c'est une erreur de syntaxe, que le simulateur refuse aussi."] },
 	{ name: "a time out of order, + as a step", phrase: "{Uj} -1m", count: "1", reading: "step",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["le point 3 est au temps -1\u00a0ms, qui ne suit pas celui du point 2 (1\u00a0ms)."] },
@@ -313,6 +364,27 @@ async function message(page, m) {
 		fail(what + ": drawn or offered anyway");
 }
 
+// The phrase of the console's first example, +1m {Uj}, gives its values
+// as time steps: drawn as it reads, with the warning beside the chart; and
+// the line on what the parameters gave, here from a whole netlist.
+async function backwardsPhrase(page) {
+	const netlist = "* pwlgen\nVstair in 0 PWL(0 1)\n.param Unom=5 ; nominal\n.PARAM pst_rst_dly=1m\n" +
+		"+ U1=1 U2=2 $ steps\n.subckt load a b\n.param r=1k\n.ends\n.param U3=3\n.tran 1m 50\n.end";
+	const shown = await answer(page, { name: "the phrase given backwards", phrase: "+1m {Uj}", count: "3",
+		params: netlist, reading: "step" });
+	const warning = "la valeur du point 2 est écrite «\u00a0+1m\u00a0», comme un pas de temps : une source " +
+		"PWL lit un temps, puis une valeur, et la phrase les donne probablement dans l'ordre inverse.";
+	if (shown.warnings.join("\n") !== warning)
+		fail("the backwards phrase's warning:\n  got      " + JSON.stringify(shown.warnings) +
+			"\n  expected " + JSON.stringify([warning]));
+	if (!shown.drawn || shown.problems.length > 0)
+		fail("the backwards phrase is not drawn: " + shown.info + " " + shown.problems.join(" | "));
+	const note = "5 paramètres lus dans 3 lignes .param ; 1 ligne .param d'un sous-circuit laissée de côté.";
+	if (shown.paramsNote !== note)
+		fail("the parameters' line:\n  got      " + JSON.stringify(shown.paramsNote) + "\n  expected " +
+			JSON.stringify(note));
+}
+
 // Above the bound that the README names, the chart is not drawn, the page
 // says so, and the points file still holds every point.
 async function tooMany(page) {
@@ -327,7 +399,7 @@ async function tooMany(page) {
 		fail(row.name + ":\n  got      " + JSON.stringify(shown.info) + "\n  expected " + JSON.stringify(want));
 	if (shown.drawn || !shown.offered)
 		fail(row.name + ": drawn, or no points file offered");
-	const got = await pointsOf(page);
+	const { points: got } = await pointsOf(page);
 	if (got.length !== points)
 		fail(row.name + ": the points file holds " + got.length + " points, not " + points);
 }
@@ -340,6 +412,7 @@ describe("the page's waveform against ngspice", () => {
 	before(async () => {
 		browser = await launch();
 		context = await browser.newContext({ acceptDownloads: true, viewport: { width: 900, height: 900 } });
+		await context.grantPermissions(["clipboard-read", "clipboard-write"]);
 		page = await context.newPage();
 		page.on("pageerror", (e) => errors.push("page error: " + e));
 		page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
@@ -361,8 +434,79 @@ describe("the page's waveform against ngspice", () => {
 			await message(page, m);
 			nothingFound();
 		});
+	test("the phrase given backwards, from a whole netlist", async () => {
+		await backwardsPhrase(page);
+		nothingFound();
+	});
 	test("more points than the chart takes", async () => {
 		await tooMany(page);
+		nothingFound();
+	});
+
+	// The example's first view holds its steps: it ends before 20 ms with
+	// every point before the closing hold inside; "Tout voir" shows up to
+	// 40.013 s and "Voir les marches" comes back, both by keyboard alone.
+	test("the first view shows the steps; the two buttons by keyboard", async () => {
+		await answer(page, row("the example, + as a step"));
+		const range = () => page.evaluate(() => WaveView.chart().xAxisRange());
+		const { text, points } = await pointsOf(page);
+		await page.click("#points-copy");
+		await page.waitForFunction(() => document.getElementById("points-copied").textContent !== "");
+		if (await page.evaluate(() => navigator.clipboard.readText()) !== text)
+			fail("Copier les points copies another text than the points file");
+		const copied = await page.textContent("#points-copied");
+		if (copied !== "points copiés : 15 lignes, temps et valeur.")
+			fail("the line after Copier les points: " + JSON.stringify(copied));
+		const [from, to] = await range();
+		if (!(to < 0.02))
+			fail("the first view ends at " + to + " s, not before 20 ms");
+		const outside = points.slice(0, -1).filter(([t]) => t < from || t > to);
+		if (outside.length > 0 || points.length !== 15)
+			fail("the first view leaves out the points at " + outside.map(([t]) => t).join(", "));
+		const view = await page.textContent("#wave-view");
+		if (view !== "Vue : de 0\u00a0s à 13,65\u00a0ms, sur 40,013\u00a0s.")
+			fail("the view's line: " + JSON.stringify(view));
+		await page.focus("#view-all");
+		await page.keyboard.press("Enter");
+		const all = await range();
+		if (!(all[1] >= 40.013))
+			fail("Tout voir shows up to " + all[1] + " s");
+		if (!/sur 40,013/.test(await page.textContent("#wave-view")))
+			fail("after Tout voir the view's line says " + JSON.stringify(await page.textContent("#wave-view")));
+		await page.keyboard.press("Shift+Tab");
+		await page.keyboard.press("Space");
+		const back = await range();
+		if (!(back[1] < 0.02))
+			fail("Voir les marches shows up to " + back[1] + " s");
+		// steps of 5 s, longer together than the closing hold of 40 s
+		await answer(page, { name: "long steps", phrase: "{Uj} +5", count: "12", params: EXAMPLE_PARAMS,
+			reading: "step" });
+		if (!(await page.isHidden("#view-steps")) || (await range())[1] < 95)
+			fail("the whole view of a waveform whose last segment is short is not the first, or offers the steps");
+		nothingFound();
+	});
+
+	// axe-core with the chart drawn, in light and dark, and what a person
+	// sees at a phone's width and a desktop's
+	test("the chart drawn: axe-core, and screenshots at 360 and 1280 px, light and dark", async () => {
+		for (const scheme of ["light", "dark"]) {
+			const context2 = await browser.newContext({ acceptDownloads: true, colorScheme: scheme });
+			const seen = await context2.newPage();
+			await seen.goto(url);
+			await answer(seen, row("the example, + as a step"));
+			await seen.addScriptTag({ content: fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8") });
+			const violations = await seen.evaluate(async () => (await window.axe.run(document)).violations
+				.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", ")));
+			if (violations.length > 0)
+				fail("axe-core with the chart drawn, " + scheme + ":\n" + violations.join("\n"));
+			const section = seen.locator("section[aria-labelledby=wave-title]");
+			for (const width of [360, 1280]) {
+				await seen.setViewportSize({ width, height: 800 });
+				await answer(seen, row("the example, + as a step"));
+				await section.screenshot({ path: path.join(shots, "first-view-" + width + "-" + scheme + ".png") });
+			}
+			await context2.close();
+		}
 		nothingFound();
 	});
 

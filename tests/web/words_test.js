@@ -31,7 +31,11 @@ const rows = [
 	["negative", () => words.si(-0.001, "s"), "-1" + s + "ms"],
 	["below femto", () => words.si(1e-18, "s"), "1,000e-18" + s + "s"],
 	["infinite", () => words.si(Infinity, "s"), "Infinity" + s + "s"],
-	["a chart value", () => words.chartValue(0.0045000000000000005), "0.0045"],
+	["a chart value, with its prefix", () => words.chartValue(0.0045000000000000005), "4,5" + s + "m"],
+	["a chart value of units", () => words.chartValue(3), "3"],
+	["the view", () => words.wave.view(0, 0.01365, 40.013),
+		"Vue : de 0" + s + "s à 13,65" + s + "ms, sur 40,013" + s + "s."],
+	["the points copied", () => words.wave.pointsCopied(15), "points copiés : 15 lignes, temps et valeur."],
 	// the fields and the result
 	["the file is ready", () => words.field.ready("PWL_File1.txt"), "PWL_File1.txt est prêt."],
 	["the size line", () => words.field.size(999, 4995046),
@@ -74,8 +78,15 @@ const rows = [
 		"un nombre impair de valeurs (9) : le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur."],
 	["a time out of order", () => words.wave.outOfOrder(3, -0.001, 0.001),
 		"le point 3 est au temps -1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms)."],
-	["not a .param line", () => words.wave.notParamLine("R1 a b 1k"),
-		"la ligne «" + s + "R1 a b 1k" + s + "» n'est pas une ligne .param."],
+	["what the parameters gave", () => words.wave.paramsRead({ read: 14, lines: 2, inSubcircuits: 0,
+		notFollowed: [], commas: false }), "14 paramètres lus dans 2 lignes .param."],
+	["what the parameters gave, one of each", () => words.wave.paramsRead({ read: 1, lines: 1,
+		inSubcircuits: 1, notFollowed: [".include models.lib"], commas: false }),
+		"1 paramètre lu dans 1 ligne .param ; 1 ligne .param d'un sous-circuit laissée de côté ; «" + s +
+		".include models.lib" + s + "» n'est pas suivi."],
+	["subcircuits' lines", () => words.wave.paramsRead({ read: 0, lines: 0, inSubcircuits: 3,
+		notFollowed: [], commas: false }),
+		"0 paramètres lus dans 0 lignes .param ; 3 lignes .param de sous-circuits laissées de côté."],
 ];
 
 for (const [name, call, want] of rows)
