@@ -4,7 +4,7 @@
 #define PWLGEN_EXPANSION_H
 
 constexpr int PHRASE_SIZE = 5000;            // bytes of one_string, terminator included
-constexpr int PHRASE_MAX = PHRASE_SIZE - 1;  // characters of the longest phrase
+constexpr int PHRASE_MAX = PHRASE_SIZE - 1;  // bytes of the longest phrase
 constexpr int MEMOIRE_SIZE = 15;             // markers one phrase may hold
 constexpr int NUM_TEXT_SIZE = 4;             // "%d" text of a count or a line number, with its zero
 // The counts that decalage and rediger take: the widest whose text fits

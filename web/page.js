@@ -114,8 +114,6 @@
 		else
 			showRefusal(run);
 		document.body.classList.remove("stale");
-		if (failure === null)
-			Dom.store(STORE_KEY, answers);
 	}
 
 	// Any edit: what is shown no longer answers the fields, so it is hidden

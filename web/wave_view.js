@@ -42,10 +42,11 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		say("wave-view", Words.wave.view(from, to, points[points.length - 1][0] - points[0][0]));
 	}
 
+	const sayChartView = () => sayView(...chart.xAxisRange());
+
 	function setView(range) {
 		chart.updateOptions({ dateWindow: range });
-		const [from, to] = chart.xAxisRange();
-		sayView(from, to);
+		sayChartView();
 	}
 
 	function drawChart(drawn) {
@@ -70,8 +71,7 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		if (chart !== null)
 			chart.destroy();
 		chart = new Dygraph($("chart"), drawn, options);
-		const [from, to] = chart.xAxisRange();
-		sayView(from, to);
+		sayChartView();
 		$("view-steps").hidden = steps === null;
 		$("view-all").hidden = false;
 	}

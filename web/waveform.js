@@ -439,7 +439,7 @@ const Waveform = ((Words) => {
 
 	return {
 		READING_STEP, READING_ABSOLUTE, CHART_MOST_POINTS, WaveformError, numberAt, wordValue, evaluate,
-		readParams, parameterLookup, pwlValues, waveform, stepsView, pointText, pointsFile,
+		readParams, parameterLookup, pwlValues, waveform, stepsView, pointsFile,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);
 

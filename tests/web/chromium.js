@@ -50,4 +50,12 @@ async function downloaded(page, button) {
 	return { name: download.suggestedFilename(), bytes: fs.readFileSync(await download.path()) };
 }
 
-module.exports = { launch, settled, downloaded };
+// What axe-core finds on the page as it is now, one line a violation with
+// the elements it names.
+async function axeViolations(page) {
+	await page.addScriptTag({ content: fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8") });
+	return page.evaluate(async () => (await window.axe.run(document)).violations
+		.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", ")));
+}
+
+module.exports = { launch, settled, downloaded, axeViolations };

@@ -10,7 +10,7 @@
 
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
-const { launch, settled, downloaded } = require("./chromium.js");
+const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
 const logic = require("../../web/logic.js");
 const words = require("../../web/words.js");
 const { spawnSync } = require("child_process");
@@ -329,10 +329,7 @@ async function darkTheme(page) {
 }
 
 async function axe(page, state) {
-	await page.addScriptTag({ content: fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8") });
-	const violations = await page.evaluate(async () => (await window.axe.run(document)).violations
-		.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", ")));
-	check("axe-core, " + state, violations.join("\n"), "");
+	check("axe-core, " + state, (await axeViolations(page)).join("\n"), "");
 }
 
 describe("pwlgen.html in Chromium", () => {

@@ -15,7 +15,7 @@
 
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
-const { launch, settled, downloaded } = require("./chromium.js");
+const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -494,9 +494,7 @@ describe("the page's waveform against ngspice", () => {
 			const seen = await context2.newPage();
 			await seen.goto(url);
 			await answer(seen, row("the example, + as a step"));
-			await seen.addScriptTag({ content: fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8") });
-			const violations = await seen.evaluate(async () => (await window.axe.run(document)).violations
-				.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", ")));
+			const violations = await axeViolations(seen);
 			if (violations.length > 0)
 				fail("axe-core with the chart drawn, " + scheme + ":\n" + violations.join("\n"));
 			const section = seen.locator("section[aria-labelledby=wave-title]");
