@@ -300,8 +300,19 @@ const Waveform = ((Words) => {
 		return { lookup, missing };
 	}
 
+	// A blank or a comma between two values of the list, as the regular
+	// expression [\s,] reads it; the ASCII ones are told apart without it.
+	const SEPARATOR = /[\s,]/;
+	function separates(list, at) {
+		const c = list.charCodeAt(at);
+		if (c === 0x20 || c === 0x2c || (c >= 0x09 && c <= 0x0d))
+			return true;
+		return c > 0x7f && SEPARATOR.test(list[at]);
+	}
+
 	// The values of the file's PWL list, each as written: a brace group kept
-	// whole, or a word between blanks or commas.
+	// whole, or a word between blanks or commas. Read a character at a time:
+	// a list can hold two million values.
 	function pwlValues(fileText) {
 		const start = fileText.indexOf("PWL(");
 		const end = fileText.lastIndexOf(")");
@@ -309,30 +320,28 @@ const Waveform = ((Words) => {
 			stop(Words.wave.noPwl);
 		const list = fileText.slice(start + 4, end);
 		const values = [];
-		const blanks = /[\s,]*/y, word = /[^\s,{]+/y, brace = /[{}]/g;
-		let at = 0;
-		for (;;) {
-			blanks.lastIndex = at;
-			blanks.exec(list);
-			at = blanks.lastIndex;
+		const OPEN = 0x7b, CLOSE = 0x7d;  // { and }
+		for (let at = 0; ;) {
+			while (at < list.length && separates(list, at))
+				at++;
 			if (at >= list.length)
 				break;
 			const from = at;
-			if (list[at] === "{") {
+			if (list.charCodeAt(at) === OPEN) {
 				let depth = 0;
-				brace.lastIndex = at;
-				for (let m; (m = brace.exec(list)) !== null;) {
-					depth += m[0] === "{" ? 1 : -1;
-					if (depth === 0)
+				for (; at < list.length; at++) {
+					const c = list.charCodeAt(at);
+					if (c === OPEN)
+						depth++;
+					else if (c === CLOSE && --depth === 0)
 						break;
 				}
 				if (depth > 0)
 					stop(Words.wave.unclosedBrace(list.slice(from, from + 40)));
-				at = brace.lastIndex;
+				at++;
 			} else {
-				word.lastIndex = at;
-				word.exec(list);
-				at = word.lastIndex;
+				while (at < list.length && !separates(list, at) && list.charCodeAt(at) !== OPEN)
+					at++;
 			}
 			values.push(list.slice(from, at));
 		}
@@ -344,10 +353,20 @@ const Waveform = ((Words) => {
 	// stops there too. Of the other failures, the first is kept.
 	function listNumbers(values, lookup, missing, problems) {
 		const numbers = [];
+		// a file repeats its values line after line: each text is read once
+		const known = new Map();
 		for (const text of values) {
 			const before = missing.length;
+			const seen = known.get(text);
+			if (seen !== undefined) {
+				numbers.push(seen);
+				continue;
+			}
 			try {
-				numbers.push(text[0] === "{" ? evaluate(text.slice(1, -1), lookup) : wordValue(text));
+				const v = text[0] === "{" ? evaluate(text.slice(1, -1), lookup) : wordValue(text);
+				numbers.push(v);
+				if (missing.length === before)
+					known.set(text, v);
 			} catch (e) {
 				if (!(e instanceof WaveformError))
 					throw e;
@@ -428,7 +447,16 @@ const Waveform = ((Words) => {
 	// A number as the points file writes it: the shortest decimal text that
 	// reads back to the number rounded to 12 significant digits.
 	function pointText(x) {
-		return String(Number(x.toPrecision(12)));
+		const shortest = String(x);
+		// twelve characters hold at most twelve digits: the number as it is
+		if (shortest.length <= 12)
+			return shortest;
+		const rounded = x.toPrecision(12);
+		// without an exponent, both texts write the digits in full: the
+		// rounded one less its trailing zeros is the shortest
+		if (!rounded.includes("e") && rounded.includes("."))
+			return rounded.replace(/\.?0+$/, "");
+		return String(Number(rounded));
 	}
 
 	// The points file: one point a line, time and value in absolute seconds,
