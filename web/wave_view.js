@@ -1,12 +1,14 @@
 // The "Forme d'onde" section: the waveform of the file that the page shows,
 // read with the parameters and the reading of times that the user chose,
-// drawn by dygraphs, with its problems listed and its points offered as a
-// file. Takes Dygraph (dygraphs), Waveform (waveform.js), Words
-// (words.js), Dom (dom.js) and the file's name from Tool (tool.js);
-// defines WaveView, which the fields' view (page.js) tells of each file.
+// drawn by dygraphs, every file, its points reduced to the chart's pixel
+// columns for the view shown, with its problems listed and its points
+// offered as a file. Takes Dygraph (dygraphs), Waveform (waveform.js),
+// Columns (columns.js), Words (words.js), Dom (dom.js) and the file's name
+// from Tool (tool.js); defines WaveView, which the fields' view (page.js)
+// tells of each file.
 "use strict";
 
-const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
+const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 	const { $, say } = Dom;
 	const PARAMS_DELAY_MS = 300;  // a redraw this long after the last key
 	const STORE_KEY = "pwlgen.waveform";
@@ -15,6 +17,9 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 	let fileText = null;  // the text of the file now shown, or null
 	let chart = null;
 	let points = null;    // the points drawn, for their file
+	let times = null, values = null;  // the same points, for the reduction
+	let reducedFor = null;  // the view [from, to] that the chart's data were made for
+	let exactFor = false;   // and whether they hold all of its points
 	let steps = null;     // the view of the steps alone, [from, to], or null
 	const later = Dom.deferred(draw);
 
@@ -49,16 +54,56 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		sayChartView();
 	}
 
-	function drawChart(drawn) {
+	// The chart's data for the view range: the points reduced to its pixel
+	// columns, with the first and the last point of all, so that the whole
+	// stays the chart's range for a double click and "Tout voir".
+	function chartData(range) {
+		const columns = Math.max(1, Math.round($("chart").clientWidth));
+		const r = Columns.reduce(times, values, range[0], range[1], columns);
+		reducedFor = range;
+		exactFor = r.exact;
+		const data = r.points;
+		if (data[0][0] !== times[0])
+			data.unshift([times[0], values[0]]);
+		const last = times.length - 1;
+		if (data[data.length - 1][0] !== times[last])
+			data.push([times[last], values[last]]);
+		return { data, exact: r.exact };
+	}
+
+	// After every drawing: a view that moved (a zoom, a pan, a button) gets
+	// its own reduction, drawn in the next frame, unless the chart holds
+	// every point of it already.
+	let refine = 0;
+	function drawn(g) {
+		const [from, to] = g.xAxisRange();
+		const same = from === reducedFor[0] && to === reducedFor[1];
+		const within = exactFor && from >= reducedFor[0] && to <= reducedFor[1];
+		if (refine !== 0 || same || within)
+			return;
+		refine = requestAnimationFrame(() => {
+			refine = 0;
+			if (chart !== g)
+				return;
+			const { data, exact } = chartData(g.xAxisRange());
+			g.updateOptions({ file: data, drawPoints: exact });
+		});
+	}
+
+	function drawChart() {
 		$("chart").hidden = false;
+		times = Float64Array.from(points, (p) => p[0]);
+		values = Float64Array.from(points, (p) => p[1]);
+		const { data, exact } = chartData(steps === null ? [times[0], times[times.length - 1]] : steps);
 		const time = (t) => Words.si(t, "s");
 		const options = {
 			labels: ["temps", "valeur"],
 			ylabel: "valeur",
 			dateWindow: steps === null ? undefined : steps,
 			zoomCallback: sayView,
+			drawCallback: drawn,
 			labelsDiv: $("chart-legend"),
-			drawPoints: true,
+			drawPoints: exact,
 			pointSize: 2.5,
 			strokeWidth: 1.5,
 			colors: [getComputedStyle(document.documentElement).getPropertyValue("--focus").trim()],
@@ -70,7 +115,7 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		};
 		if (chart !== null)
 			chart.destroy();
-		chart = new Dygraph($("chart"), drawn, options);
+		chart = new Dygraph($("chart"), data, options);
 		sayChartView();
 		$("view-steps").hidden = steps === null;
 		$("view-all").hidden = false;
@@ -124,13 +169,8 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 		$("points-download").hidden = false;
 		$("points-copy").hidden = false;
 		const span = Words.wave.span(w.points.length, w.points[0][0], w.points[w.points.length - 1][0]);
-		if (w.points.length > Waveform.CHART_MOST_POINTS) {
-			hideChart();
-			say("wave-info", Words.wave.tooMany(span, Waveform.CHART_MOST_POINTS));
-			return;
-		}
 		say("wave-info", Words.wave.drawn(span));
-		drawChart(w.points);
+		drawChart();
 	}
 
 	// The file that the page now answers for, or null while none does; the
@@ -192,4 +232,4 @@ const WaveView = ((Dygraph, Waveform, Words, Dom, Tool) => {
 	}
 
 	return { setFile, draw, drawSoon, chart: () => chart };
-})(Dygraph, Waveform, Words, Dom, Tool);
+})(Dygraph, Waveform, Columns, Words, Dom, Tool);

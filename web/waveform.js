@@ -13,10 +13,6 @@ const Waveform = ((Words) => {
 	const READING_STEP = "step";          // LTspice, PSpice, HSPICE: a step from the previous time
 	const READING_ABSOLUTE = "absolute";  // ngspice: an absolute time
 
-	// Above this many points the chart is no longer quick; the points file is
-	// still offered.
-	const CHART_MOST_POINTS = 20000;
-
 	// Scale suffixes, read without regard to case; the longer ones first.
 	const SCALES = [
 		["meg", 1e6], ["mil", 25.4e-6], ["t", 1e12], ["g", 1e9], ["k", 1e3], ["m", 1e-3],
@@ -466,7 +462,7 @@ const Waveform = ((Words) => {
 	}
 
 	return {
-		READING_STEP, READING_ABSOLUTE, CHART_MOST_POINTS, WaveformError, numberAt, wordValue, evaluate,
+		READING_STEP, READING_ABSOLUTE, WaveformError, numberAt, wordValue, evaluate,
 		readParams, parameterLookup, pwlValues, waveform, stepsView, pointsFile,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);

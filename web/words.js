@@ -80,8 +80,6 @@ const Words = (() => {
 		view: (from, to, total) => "Vue : de " + si(from, "s") + " à " + si(to, "s") + ", sur " +
 			si(total, "s") + ".",
 		pointsCopied: (points) => "points copiés : " + plural(points, "ligne", "lignes") + ", temps et valeur.",
-		tooMany: (span, most) => span + " : au-delà de " + frenchInteger(most) +
-			" points, la page ne dessine pas le graphique ; « Télécharger les points » les donne tous.",
 		unsupported: (what) => "la page ne calcule pas " + quote(what) + " ; le simulateur le fera.",
 		notANumber: (word) => quote(word) + " n'est pas un nombre.",
 		incomplete: (text) => "l'expression " + quote(text) + " est incomplète.",

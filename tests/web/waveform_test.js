@@ -385,23 +385,48 @@ async function backwardsPhrase(page) {
 			JSON.stringify(note));
 }
 
-// Above the bound that the README names, the chart is not drawn, the page
-// says so, and the points file still holds every point.
-async function tooMany(page) {
-	const row = { name: "more points than the chart takes", phrase: Array(25).fill("1 +1m").join(" "),
+// The largest waveform that pwlgen writes with times in order: 1,000
+// pairs a line, 999 lines, 999,003 points. The page draws it, reduced to
+// the chart's pixel columns, with every point in its points file; a zoom
+// where the points fit draws them all again, exactly.
+async function largest(page) {
+	const row = { name: "the largest waveform", phrase: Array(1000).fill("1 +1").join(" "),
 		count: "999", params: ".param Unom=5 pst_rst_dly=1m", reading: "step" };
 	const shown = await answer(page, row);
-	const points = 25 * 999 + 3;
-	// 1 ms, then 24,975 steps of 1 ms and the closing 40 s
-	const want = "24\u202f978 points, de 0\u00a0s à 64,976\u00a0s (64,976\u00a0s) : au-delà de 20\u202f000 points, " +
-		"la page ne dessine pas le graphique ; « Télécharger les points » les donne tous.";
+	// 1 ms, then 999,000 steps of 1 s and the closing 40 s
+	const want = "999\u202f003 points, de 0\u00a0s à 999,04\u00a0ks (999,04\u00a0ks).";
 	if (shown.info !== want)
 		fail(row.name + ":\n  got      " + JSON.stringify(shown.info) + "\n  expected " + JSON.stringify(want));
-	if (shown.drawn || !shown.offered)
-		fail(row.name + ": drawn, or no points file offered");
-	const { points: got } = await pointsOf(page);
-	if (got.length !== points)
-		fail(row.name + ": the points file holds " + got.length + " points, not " + points);
+	if (!shown.drawn || !shown.offered || shown.problems.length > 0)
+		fail(row.name + ": not drawn, or no points file offered: " + shown.problems.join(" | "));
+	const { points } = await pointsOf(page);
+	if (points.length !== 999003)
+		fail(row.name + ": the points file holds " + points.length + " points, not 999003");
+	const whole = await page.evaluate(() => ({ rows: WaveView.chart().numRows(),
+		width: document.getElementById("chart").clientWidth, range: WaveView.chart().xAxisRange() }));
+	if (!(whole.rows > 2 && whole.rows <= 4 * whole.width + 4))
+		fail(row.name + ": " + whole.rows + " rows drawn for a chart " + whole.width + " px wide");
+	if (whole.range[0] !== 0 || Math.abs(whole.range[1] - 999040.001) > 1e-6)
+		fail(row.name + ": the whole view is " + whole.range.join(" to "));
+	// a zoom of 100 s holds 101 points: all drawn, with the point before
+	// and the one after it, and the first and last of all
+	await page.evaluate(() => WaveView.chart().updateOptions({ dateWindow: [5000.5, 5100.5] }));
+	await page.waitForFunction(() => WaveView.chart().numRows() < 200, null, { timeout: 10000 });
+	const zoomed = await page.evaluate(() => {
+		const g = WaveView.chart();
+		const rows = [];
+		for (let i = 0; i < g.numRows(); i++)
+			rows.push([g.getValue(i, 0), g.getValue(i, 1)]);
+		return rows;
+	});
+	// the chart's numbers, as the points file writes them
+	const twelve = (rows) => JSON.stringify(rows.map((p) => p.map((x) => Number(x.toPrecision(12)))));
+	const inside = points.filter(([t]) => t >= 5000.5 && t <= 5100.5);
+	const at = points.findIndex(([t]) => t >= 5000.5);
+	const expected = [points[0], points[at - 1], ...inside, points[at + inside.length], points[points.length - 1]];
+	if (twelve(zoomed) !== twelve(expected))
+		fail(row.name + ": the zoom draws " + JSON.stringify(zoomed.slice(0, 6)) + "... (" + zoomed.length +
+			" rows), not its " + inside.length + " points");
 }
 
 describe("the page's waveform against ngspice", () => {
@@ -438,8 +463,8 @@ describe("the page's waveform against ngspice", () => {
 		await backwardsPhrase(page);
 		nothingFound();
 	});
-	test("more points than the chart takes", async () => {
-		await tooMany(page);
+	test("the largest waveform, drawn", async () => {
+		await largest(page);
 		nothingFound();
 	});
 

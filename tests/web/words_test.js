@@ -63,9 +63,6 @@ const rows = [
 	// the waveform
 	["the span drawn", () => words.wave.drawn(words.wave.span(15, 0, 40.013)),
 		"15 points, de 0" + s + "s à 40,013" + s + "s (40,013" + s + "s)."],
-	["too many points to draw", () => words.wave.tooMany(words.wave.span(24978, 0, 64.976), 20000),
-		"24" + n + "978 points, de 0" + s + "s à 64,976" + s + "s (64,976" + s + "s) : au-delà de 20" + n +
-		"000 points, la page ne dessine pas le graphique ; « Télécharger les points » les donne tous."],
 	["one undefined parameter", () => words.wave.undefined(["U1"]), "paramètre non défini : U1."],
 	["undefined parameters", () => words.wave.undefined(["pst_rst_dly", "U1", "U3"]),
 		"paramètres non définis : pst_rst_dly, U1, U3."],
