@@ -8,12 +8,20 @@
 int memoire[MEMOIRE_SIZE];
 char i_str[NUM_TEXT_SIZE];
 
-// Large enough to write a few lines per system call, as cat does.
-constexpr size_t FILE_BUFFER_SIZE = 128 * 1024;
-static char file_buffer[FILE_BUFFER_SIZE];
-
 static const char OPENING_LINE[] = "PWL(0 {Unom} {pst_rst_dly }";
 static const char CLOSING_TEXT[] = "{Unom} +40 {Unom})";
+
+#ifdef __EMSCRIPTEN__
+// In the page the file lives in memory, which grows and is copied at each
+// write: a buffer that holds the largest file writes it once, sized once.
+// stdio keeps a few bytes of it for itself.
+constexpr size_t FILE_BUFFER_SIZE =
+	sizeof OPENING_LINE + (size_t)COUNT_MAX * PHRASE_SIZE + sizeof CLOSING_TEXT + 64;
+#else
+// Large enough to write a few lines per system call, as cat does.
+constexpr size_t FILE_BUFFER_SIZE = 128 * 1024;
+#endif
+static char file_buffer[FILE_BUFFER_SIZE];
 
 // Renders n with "%d" into a count or line number text; returns its length.
 // The guard holds the buffer's bound whatever the caller hands on.
