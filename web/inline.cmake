@@ -2,8 +2,9 @@
 # WebAssembly WASM as hexadecimal text, the page's SCRIPTS (their paths
 # joined by |, put in that order in place of @SCRIPTS@), the chart library
 # CHART with its style sheet CHART_CSS and its notice CHART_LICENSE, the
-# icon's drawing ICON as the favicon put inline, the tool's file name from
-# its C++ constant in NAMES, and VERSION in place of @VERSION@.
+# icon's drawing ICON as the favicon put inline, the tool's file name, its
+# marker and its limits from their C++ constants in NAMES, and VERSION in
+# place of @VERSION@.
 #   cmake -DTEMPLATE=... -DTOOL=... -DWASM=... -DSCRIPTS=a.js|b.js -DNAMES=.../expansion.h
 #         -DCHART=... -DCHART_CSS=... -DCHART_LICENSE=... -DICON=... -DVERSION=... -DOUTPUT=...
 #         -P inline.cmake
@@ -37,6 +38,60 @@ if(NOT name_line MATCHES "PWL_FILE_NAME = \"([^\"]+)\"")
 endif()
 set(file_name "${CMAKE_MATCH_1}")
 
+file(STRINGS ${NAMES} marker_line REGEX "MARKER = '.'")
+if(NOT marker_line MATCHES "MARKER = '(.)'")
+  message(FATAL_ERROR "inline.cmake: no MARKER in ${NAMES}")
+endif()
+set(marker "${CMAKE_MATCH_1}")
+
+# The integer constants, in the order the header defines them, each
+# computed from its expression with the names before it (PHRASE_MAX from
+# PHRASE_SIZE).
+file(STRINGS ${NAMES} int_lines REGEX "^constexpr int [A-Z_]+ = [^;]+;")
+foreach(line IN LISTS int_lines)
+  string(REGEX MATCH "^constexpr int ([A-Z_]+) = ([^;]+);" _ "${line}")
+  set(name "${CMAKE_MATCH_1}")
+  set(expression "${CMAKE_MATCH_2}")
+  string(REGEX MATCHALL "[A-Z_]+" used "${expression}")
+  foreach(known IN LISTS used)
+    if(NOT DEFINED constant_${known})
+      message(FATAL_ERROR "inline.cmake: ${name} uses ${known}, not defined before it in ${NAMES}")
+    endif()
+    string(REGEX REPLACE "(^|[^A-Z_])${known}([^A-Z_]|$)" "\\1(${constant_${known}})\\2"
+           expression "${expression}")
+  endforeach()
+  math(EXPR constant_${name} "${expression}")
+endforeach()
+foreach(name PHRASE_MAX MEMOIRE_SIZE COUNT_MIN COUNT_MAX)
+  if(NOT DEFINED constant_${name})
+    message(FATAL_ERROR "inline.cmake: no ${name} in ${NAMES}")
+  endif()
+endforeach()
+
+# n with its digits grouped by threes, with the narrow no-break space of
+# French, as an HTML character reference
+function(french_integer n out)
+  set(sign "")
+  set(digits "${n}")
+  if(n LESS 0)
+    set(sign "-")
+    string(SUBSTRING "${n}" 1 -1 digits)
+  endif()
+  set(grouped "")
+  string(LENGTH "${digits}" left)
+  while(left GREATER 3)
+    math(EXPR left "${left} - 3")
+    string(SUBSTRING "${digits}" ${left} 3 group)
+    set(grouped "&#8239;${group}${grouped}")
+  endwhile()
+  string(SUBSTRING "${digits}" 0 ${left} group)
+  set(${out} "${sign}${group}${grouped}" PARENT_SCOPE)
+endfunction()
+french_integer(${constant_PHRASE_MAX} phrase_max)
+french_integer(${constant_MEMOIRE_SIZE} markers_max)
+french_integer(${constant_COUNT_MIN} count_min)
+french_integer(${constant_COUNT_MAX} count_max)
+
 string(REPLACE "|" ";" script_files "${SCRIPTS}")
 set(scripts "")
 foreach(script IN LISTS script_files)
@@ -67,6 +122,11 @@ check_inline("the chart" "${chart}")
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
 string(REPLACE "@ICON@" "${icon}" page "${page}")
 string(REPLACE "@FILE_NAME@" "${file_name}" page "${page}")
+string(REPLACE "@MARKER@" "${marker}" page "${page}")
+string(REPLACE "@PHRASE_MAX@" "${phrase_max}" page "${page}")
+string(REPLACE "@MARKERS_MAX@" "${markers_max}" page "${page}")
+string(REPLACE "@COUNT_MIN@" "${count_min}" page "${page}")
+string(REPLACE "@COUNT_MAX@" "${count_max}" page "${page}")
 string(REPLACE "@WASM@" "${wasm}" page "${page}")
 string(REPLACE "@CHART_LICENSE@" "${chart_license}" page "${page}")
 string(REPLACE "@CHART_CSS@" "${chart_css}" page "${page}")
