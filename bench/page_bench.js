@@ -7,6 +7,7 @@
 "use strict";
 
 const { launch } = require("../tests/web/chromium.js");
+const inputs = require("../tests/web/inputs.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -15,9 +16,8 @@ const path = require("path");
 const [page_file, native_exe, runs_arg] = process.argv.slice(2);
 const RUNS = Number(runs_arg || 15);
 
-// The heaviest file: 15 markers, widened for 999 to 4,999 characters.
-const HEAVIEST = { name: "heaviest (15 j, 999)", phrase: "x".repeat(4954) + "j".repeat(15), count: "999" };
-const EXAMPLE = { name: "example ({Uj} +1m, 12)", phrase: "{Uj} +1m", count: "12" };
+const HEAVIEST = { name: "heaviest (15 j, 999)", ...inputs.HEAVIEST };
+const EXAMPLE = { name: "example ({Uj} +1m, 12)", ...inputs.EXAMPLE };
 // The largest waveform the page still draws: 20 pairs a line, 999 lines,
 // 19,983 points with the opening and closing ones.
 const DRAWN = { name: "largest chart (19,983 points)", phrase: Array(20).fill("1 +1m").join(" "), count: "999" };
@@ -58,16 +58,14 @@ async function pageRun(page, c) {
 		window.benchDone = new Promise((resolve) => {
 			document.getElementById("count").addEventListener("keydown", () => {
 				const t0 = performance.now();
-				const status = document.getElementById("status");
 				const check = () => {
-					if (status.hasAttribute("aria-busy") || document.body.classList.contains("stale") ||
-						document.body.classList.contains("wave-stale") ||
-						document.getElementById("message").textContent === "")
+					if (document.body.dataset.run !== "finished")
 						return requestAnimationFrame(check);
 					// the frame that paints the result, then the task after it
 					requestAnimationFrame(() => setTimeout(() => resolve({ t0, t1: performance.now() }), 0));
 				};
-				document.getElementById("message").textContent = "";
+				// the page says finished again once it has shown this run
+				delete document.body.dataset.run;
 				requestAnimationFrame(check);
 			}, { once: true });
 		});

@@ -4,6 +4,8 @@
 #include <cstdarg>
 #include <cstdlib>
 
+int reponse_refusee = REPONSE_AUCUNE;
+
 void echec(const char *fmt, ...)
 {
 	va_list ap;

@@ -28,8 +28,10 @@ static char file_buffer[FILE_BUFFER_SIZE];
 static int texte_nombre(char (&texte)[NUM_TEXT_SIZE], int n)
 {
 	int len = snprintf(texte, sizeof texte, "%d", n);
-	if (len < 0 || len >= NUM_TEXT_SIZE)
+	if (len < 0 || len >= NUM_TEXT_SIZE) {
+		reponse_refusee = REPONSE_NOMBRE;
 		echec("nombre de repetitions hors limites: %d, de %d a %d", n, COUNT_MIN, COUNT_MAX);
+	}
 	return len;
 }
 
@@ -49,9 +51,11 @@ void decalage(int n)
 	int w = texte_nombre(lg, n);
 
 	int elargie = (int)strlen(one_string) + compter_marqueurs() * (w - 1);
-	if (elargie > PHRASE_MAX)
+	if (elargie > PHRASE_MAX) {
+		reponse_refusee = REPONSE_PHRASE;
 		echec("phrase trop longue une fois elargie pour %s repetitions: "
 		      "%d octets, au plus %d", lg, elargie, PHRASE_MAX);
+	}
 
 	for (size_t k = 0; k < strlen(one_string); k++) {
 		if (one_string[k] != MARKER)
@@ -83,9 +87,11 @@ static void ecrire_ligne(FILE *f)
 void rediger(int nb_rep)
 {
 	int nb_marqueurs = compter_marqueurs();
-	if (nb_marqueurs > MEMOIRE_SIZE)
+	if (nb_marqueurs > MEMOIRE_SIZE) {
+		reponse_refusee = REPONSE_PHRASE;
 		echec("phrase avec %d marqueurs %c, au plus %d", nb_marqueurs, MARKER,
 		      MEMOIRE_SIZE);
+	}
 
 	int m = 0;  // positions recorded in memoire
 	for (int k = 0; one_string[k] != '\0'; k++) {

@@ -92,8 +92,10 @@ static void lire_phrase(void)
 		lu++;
 	}
 	verifier_lecture();
-	if (lu > PHRASE_MAX)
+	if (lu > PHRASE_MAX) {
+		reponse_refusee = REPONSE_PHRASE;
 		echec("phrase trop longue: %llu octets, au plus %d", lu, PHRASE_MAX);
+	}
 	one_string[lu] = '\0';
 }
 
@@ -132,9 +134,11 @@ static void lire_nombre(void)
 	// the character that stopped the scan is the next reader's, as after "%d"
 	entree_rendre(c);
 
-	if (negatif ? -valeur < COUNT_MIN : valeur > COUNT_MAX)
+	if (negatif ? -valeur < COUNT_MIN : valeur > COUNT_MAX) {
+		reponse_refusee = REPONSE_NOMBRE;
 		echec("nombre de repetitions hors limites: %s%s, de %d a %d",
 		      texte, coupe ? "..." : "", COUNT_MIN, COUNT_MAX);
+	}
 	nb_rep = negatif ? -valeur : valeur;
 }
 

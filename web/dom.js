@@ -1,7 +1,7 @@
 // What the page's views share of the document and the browser: finding an
-// element, setting a text for the live regions, keeping answers between
-// visits, a call put off until typing pauses, and a download. Takes
-// nothing from the other scripts; defines Dom.
+// element, setting a text for the live regions, the work under way,
+// keeping answers between visits, a call put off until typing pauses, and
+// a download. Takes nothing from the other scripts; defines Dom.
 "use strict";
 
 const Dom = (() => {
@@ -14,6 +14,22 @@ const Dom = (() => {
 	function say(id, text) {
 		if ($(id).textContent !== text)
 			$(id).textContent = text;
+	}
+
+	// The page's work under way, each a class of <body> while it lasts:
+	// "running" while the tool runs, "stale" from an edit of the answers to
+	// their run, "wave-stale" until the waveform is drawn (the style sheet
+	// hides what is stale). With none left, <body data-run="finished">: the
+	// one sign that the tests and the benchmark wait for.
+	const UNDER_WAY = ["running", "stale", "wave-stale"];
+
+	function underWay(work, on) {
+		const body = document.body;
+		body.classList.toggle(work, on);
+		if (UNDER_WAY.some((w) => body.classList.contains(w)))
+			delete body.dataset.run;
+		else
+			body.dataset.run = "finished";
 	}
 
 	// What the page keeps on this computer between visits.
@@ -60,5 +76,5 @@ const Dom = (() => {
 		setTimeout(() => URL.revokeObjectURL(url), 10000);
 	}
 
-	return { $, say, store, recall, deferred, downloadBytes };
+	return { $, say, underWay, store, recall, deferred, downloadBytes };
 })();

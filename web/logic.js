@@ -1,6 +1,7 @@
 // The page's own rules, apart from the DOM: how pasted lines are read, what
-// the lines under the fields say, how much of the file the preview shows.
-// Pure functions, so that tests/web/logic_test.js can call them in node.
+// the lines under the fields say, the shape of the file and how much of it
+// the preview shows. Pure functions, so that tests/web/logic_test.js can
+// call them in node.
 // Takes its sentences from Words (words.js); defines Logic.
 "use strict";
 
@@ -60,17 +61,18 @@ const Logic = ((Words) => {
 		return Words.field.pasted(split.count, split.more);
 	}
 
-	// The numbered lines of a file: its newlines, less the opening line's.
-	function numberedLines(bytes) {
+	// The shape of a file of pwlgen: the opening line, the numbered lines and
+	// the closing text, a newline after each line but the closing text.
+	function fileShape(bytes) {
 		let newlines = 0;
 		for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, at + 1))
 			newlines++;
-		return newlines - 1;
+		return { newlines, numbered: newlines - 1, lines: newlines + 1 };
 	}
 
 	// The bytes pwlgen.exe writes: text mode turns each newline into CR LF.
 	function withCrLf(bytes) {
-		const out = new Uint8Array(bytes.length + numberedLines(bytes) + 1);
+		const out = new Uint8Array(bytes.length + fileShape(bytes).newlines);
 		let j = 0;
 		for (let i = 0; i < bytes.length; i++) {
 			if (bytes[i] === 0x0a)
@@ -94,15 +96,6 @@ const Logic = ((Words) => {
 		if (shown === "")
 			return Words.field.noCount(lines);
 		return Words.field.countGave(shown, lines);
-	}
-
-	// The field that a refusal of the tool is about.
-	function refusedField(message) {
-		if (/^pwlgen: nombre de repetitions/.test(message))
-			return "count";
-		if (/^pwlgen: phrase/.test(message))
-			return "phrase";
-		return null;
 	}
 
 	// What the preview shows of the file's text: all of it when it is small,
@@ -137,9 +130,8 @@ const Logic = ((Words) => {
 	}
 
 	return {
-		PREVIEW_HEAD_LINES, PREVIEW_TAIL_LINES, PREVIEW_HEAD_CHARS, PREVIEW_TAIL_CHARS,
-		countLineOf, splitLines, pasteInto, pasteNote, numberedLines, withCrLf, sizeLine, countNote,
-		refusedField, preview, oneLine,
+		countLineOf, splitLines, pasteInto, pasteNote, fileShape, withCrLf, sizeLine, countNote,
+		preview, oneLine,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);
 

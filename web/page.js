@@ -9,6 +9,8 @@
 	const { $, say } = Dom;
 	const LIVE_DELAY_MS = 300;  // a run this long after the last key
 	const STORE_KEY = "pwlgen.answers";
+	// the fields, in the order that the tool asks for their answers
+	const ANSWERS = ["phrase", "count"];
 
 	// The file of the answers now in the fields, or null.
 	let current = null;
@@ -28,10 +30,11 @@
 			$("status").setAttribute("aria-busy", "true");
 		else
 			$("status").removeAttribute("aria-busy");
+		Dom.underWay("running", running > 0);
 	}
 
 	function markInvalid(field) {
-		for (const id of ["phrase", "count"]) {
+		for (const id of ANSWERS) {
 			const input = $(id);
 			if (id === field) {
 				input.setAttribute("aria-invalid", "true");
@@ -46,8 +49,8 @@
 	function showFile(answers, bytes) {
 		const text = new TextDecoder().decode(bytes);
 		const download = isWindows() ? Logic.withCrLf(bytes) : bytes;
-		const lines = Logic.numberedLines(bytes);
-		current = { text, bytes: download, lines };
+		const shape = Logic.fileShape(bytes);
+		current = { text, bytes: download, lines: shape.lines };
 		const cut = Logic.preview(text);
 		if (cut.shown !== null) {
 			$("preview").textContent = cut.shown;
@@ -64,8 +67,8 @@
 		$("status").className = "";
 		markInvalid(null);
 		say("message", Words.field.ready(Tool.FILE_NAME));
-		say("details", Logic.sizeLine(lines, download.length));
-		say("count-note", Logic.countNote(answers.count, lines) || "");
+		say("details", Logic.sizeLine(shape.numbered, download.length));
+		say("count-note", Logic.countNote(answers.count, shape.numbered) || "");
 		WaveView.setFile(text);
 		WaveView.drawSoon();
 	}
@@ -87,7 +90,7 @@
 
 	function showRefusal(run) {
 		const message = new TextDecoder().decode(run.err).replace(/\n$/, "");
-		showNoFile(message, Words.field.noFile(run.status), Logic.refusedField(message));
+		showNoFile(message, Words.field.noFile(run.status), ANSWERS[run.refused - 1] || null);
 	}
 
 	async function runNow() {
@@ -98,14 +101,19 @@
 		let run = null, failure = null;
 		busy(+1);
 		try {
-			run = await Tool.run(input);
-		} catch (e) {
-			failure = e;
+			try {
+				run = await Tool.run(input);
+			} catch (e) {
+				failure = e;
+			}
+			if (at === edits)
+				show(answers, run, failure);
 		} finally {
 			busy(-1);
 		}
-		if (at !== edits)
-			return;
+	}
+
+	function show(answers, run, failure) {
 		say("copied", "");
 		if (failure !== null)
 			showNoFile(Words.field.toolFailed(failure), "", null);
@@ -113,7 +121,7 @@
 			showFile(answers, run.file);
 		else
 			showRefusal(run);
-		document.body.classList.remove("stale");
+		Dom.underWay("stale", false);
 	}
 
 	// Any edit: what is shown no longer answers the fields, so it is hidden
@@ -124,7 +132,7 @@
 		Dom.store(STORE_KEY, { phrase: $("phrase").value, count: $("count").value });
 		current = null;
 		WaveView.setFile(null);
-		document.body.classList.add("stale");
+		Dom.underWay("stale", true);
 		later.schedule(LIVE_DELAY_MS);
 	}
 
@@ -158,7 +166,7 @@
 		try {
 			await navigator.clipboard.writeText(text);
 			say("copied", joined ? Words.field.copiedOneLine(text.length)
-				: Words.field.copied(current.lines + 2));
+				: Words.field.copied(current.lines));
 		} catch (e) {
 			say("copied", Words.field.copyFailed(e));
 		}
@@ -169,7 +177,7 @@
 		edits++;
 		runNow();
 	});
-	for (const id of ["phrase", "count"]) {
+	for (const id of ANSWERS) {
 		$(id).addEventListener("input", () => {
 			say("paste-note", "");
 			edited();

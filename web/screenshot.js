@@ -4,7 +4,7 @@
 //   node screenshot.js PAGE PNG
 "use strict";
 
-const { launch } = require("../tests/web/chromium.js");
+const { launch, settled } = require("../tests/web/chromium.js");
 const path = require("path");
 
 async function main() {
@@ -17,8 +17,7 @@ async function main() {
 	await page.fill("#phrase", "{Uj} +1m");
 	await page.fill("#count", "12");
 	await page.click("#make");
-	await page.waitForSelector("#result:not([hidden])");
-	await page.waitForSelector("#chart:not([hidden])");
+	await settled(page, "the README's example");
 	await page.screenshot({ path: png, fullPage: true });
 	await browser.close();
 }

@@ -1,7 +1,8 @@
 // Runs pwlgen's own code, compiled by emscripten, as the console would: the
 // answers' bytes on standard input, then the exit status, what it wrote on
-// stderr, and PWL_File1.txt. The WebAssembly is compiled once; each run
-// gets a fresh instance, since the tool keeps process-wide state and exits.
+// stderr, PWL_File1.txt, and the answer that a refusal is about, as the
+// tool sets it. The WebAssembly is compiled once; each run gets a fresh
+// instance, since the tool keeps process-wide state and exits.
 // Takes createPwlgen (the compiled tool), PWLGEN_WASM and PWLGEN_FILE_NAME
 // (put in the page by the build); defines Tool.
 "use strict";
@@ -19,8 +20,9 @@ const Tool = (() => {
 
 	const compiled = WebAssembly.compile(hexBytes(PWLGEN_WASM));
 
-	// Resolves to the exit status, the bytes written on stderr and the file's
-	// bytes (null when no file was written).
+	// Resolves to the exit status, the bytes written on stderr, the file's
+	// bytes (null when no file was written) and the answer refused: its
+	// place in the dialogue, 1 for the phrase, 2 for the count, 0 for none.
 	async function run(input) {
 		const wasm = await compiled;
 		let next = 0;
@@ -56,7 +58,8 @@ const Tool = (() => {
 		} catch (e) {
 			file = null;
 		}
-		return { status: status === null ? 0 : status, err: new Uint8Array(err), file };
+		const refused = tool.getValue(tool._reponse_refusee, "i32");
+		return { status: status === null ? 0 : status, err: new Uint8Array(err), file, refused };
 	}
 
 	return { FILE_NAME, run };

@@ -147,7 +147,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 
 	function draw() {
 		later.cancel();
-		document.body.classList.remove("wave-stale");
+		Dom.underWay("wave-stale", false);
 		points = null;
 		steps = null;
 		say("points-copied", "");
@@ -181,7 +181,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 
 	// The waveform in a task of its own, after the file has been painted.
 	function drawSoon() {
-		document.body.classList.add("wave-stale");
+		Dom.underWay("wave-stale", true);
 		later.schedule(0);
 	}
 
@@ -215,7 +215,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 	$("params").addEventListener("input", () => {
 		remember();
 		points = null;
-		document.body.classList.add("wave-stale");
+		Dom.underWay("wave-stale", true);
 		later.schedule(PARAMS_DELAY_MS);
 	});
 	for (const id of ["reading-step", "reading-absolute"])
@@ -231,5 +231,5 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 		$(kept.reading === Waveform.READING_ABSOLUTE ? "reading-absolute" : "reading-step").checked = true;
 	}
 
-	return { setFile, draw, drawSoon, chart: () => chart };
+	return { setFile, draw, drawSoon };
 })(Dygraph, Waveform, Columns, Words, Dom, Tool);

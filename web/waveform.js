@@ -462,7 +462,7 @@ const Waveform = ((Words) => {
 	}
 
 	return {
-		READING_STEP, READING_ABSOLUTE, WaveformError, numberAt, wordValue, evaluate,
+		READING_STEP, READING_ABSOLUTE, WaveformError, wordValue, evaluate,
 		readParams, parameterLookup, pwlValues, waveform, stepsView, pointsFile,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);

@@ -29,14 +29,11 @@ function launch() {
 	});
 }
 
-// Waits until the page has run the tool on the answers in its fields, and
-// drawn the waveform of its file.
+// Waits until the page says that it has finished: it has run the tool on
+// the answers in its fields and drawn the waveform of its file.
 async function settled(page, what) {
 	try {
-		await page.waitForFunction(() => !document.body.classList.contains("stale") &&
-			!document.body.classList.contains("wave-stale") &&
-			!document.getElementById("status").hasAttribute("aria-busy") &&
-			document.getElementById("message").textContent !== "", null, { timeout: 30000 });
+		await page.waitForFunction(() => document.body.dataset.run === "finished", null, { timeout: 30000 });
 	} catch (e) {
 		const m = await page.evaluate(() => document.getElementById("message").textContent);
 		throw new Error(what + ": the page did not finish the run; its message: '" + m + "'");

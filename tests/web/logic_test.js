@@ -1,111 +1,124 @@
 // The page's own rules, called as pure functions in node: how pasted lines
-// split between the fields, what the lines under the fields say, and what
-// the preview keeps of a large file.
+// split between the fields, what the lines under the fields say, the shape
+// of the file and what the preview keeps of a large one. Each row is a test
+// of its own, named by its first column.
 //   node [--test-name-pattern=PATTERN] logic_test.js
 "use strict";
 
 const test = require("node:test");
 const assert = require("node:assert");
 const logic = require("../../web/logic.js");
-const words = require("../../web/words.js");
 
-test("pasted lines split as the console reads them", () => {
-	const rows = [
-		// text in the phrase field, then the phrase, the count's line, more lines after it
-		["{Uj} +1m", null],
-		["{Uj} +1m\n12", ["{Uj} +1m", "12", false]],
-		["{Uj} +1m\r\n12\r\n", ["{Uj} +1m", "12", false]],
-		["a j\n\n \t\n3 x\nmore", ["a j", "3 x", true]],
-		["a j\r\n\r\n+4\r\n\r\n", ["a j", "+4", false]],
-		["{Uj} +1m\n", ["{Uj} +1m", null, false]],
-		["{Uj} +1m\n \n\t\n", ["{Uj} +1m", null, false]],
-		["a\rj\nb", ["a\rj", "b", false]],  // a lone CR is no line end
-		["\n7", ["", "7", false]],
-	];
-	for (const [text, want] of rows) {
+// The text in the phrase field, and what the console reads of it: the
+// phrase, the count's line, more lines after it; null with no line end.
+const splits = [
+	["split: one line, no line end", "{Uj} +1m", null],
+	["split: two lines, LF", "{Uj} +1m\n12", ["{Uj} +1m", "12", false]],
+	["split: two lines, CR LF", "{Uj} +1m\r\n12\r\n", ["{Uj} +1m", "12", false]],
+	["split: blank lines before the count, more after", "a j\n\n \t\n3 x\nmore", ["a j", "3 x", true]],
+	["split: blank lines after the count", "a j\r\n\r\n+4\r\n\r\n", ["a j", "+4", false]],
+	["split: the phrase and its line end", "{Uj} +1m\n", ["{Uj} +1m", null, false]],
+	["split: blank lines and no count", "{Uj} +1m\n \n\t\n", ["{Uj} +1m", null, false]],
+	["split: a lone CR is no line end", "a\rj\nb", ["a\rj", "b", false]],
+	["split: an empty phrase", "\n7", ["", "7", false]],
+];
+for (const [name, text, want] of splits)
+	test(name, () => {
 		const got = logic.splitLines(text);
-		assert.deepStrictEqual(got === null ? null : [got.phrase, got.count, got.more], want,
-			JSON.stringify(text));
-	}
-});
+		assert.deepStrictEqual(got === null ? null : [got.phrase, got.count, got.more], want);
+	});
 
-test("the line on a paste says what the paste was", () => {
-	const pasted = "Texte collé sur plusieurs lignes : la première ligne est la phrase, ";
-	const rows = [
-		// the field's text after the paste, the text pasted, the line
-		["{Uj} +1m\r\n", "{Uj} +1m\r\n", "Texte collé : une ligne, sans sa fin de ligne."],
-		["{Uj} +1m\n", "{Uj} +1m\n", "Texte collé : une ligne, sans sa fin de ligne."],
-		["{Uj} +1m\n\n", "{Uj} +1m\n\n", pasted + "le nombre est resté tel quel."],
-		["{Uj} +1m\n12", "{Uj} +1m\n12", pasted + "«\u00a012\u00a0» est la réponse au nombre."],
-		["{Uj} +1m\n12", "+1m\n", pasted + "«\u00a012\u00a0» est la réponse au nombre."],
-	];
-	for (const [text, paste, want] of rows)
-		assert.strictEqual(logic.pasteNote(logic.splitLines(text), paste), want, JSON.stringify(paste));
-});
+// The field's text after the paste, the text pasted, the line on it.
+const pasted = "Texte collé sur plusieurs lignes : la première ligne est la phrase, ";
+const pasteNotes = [
+	["paste note: one line with CR LF", "{Uj} +1m\r\n", "{Uj} +1m\r\n",
+		"Texte collé : une ligne, sans sa fin de ligne."],
+	["paste note: one line with LF", "{Uj} +1m\n", "{Uj} +1m\n", "Texte collé : une ligne, sans sa fin de ligne."],
+	["paste note: a blank line, no count", "{Uj} +1m\n\n", "{Uj} +1m\n\n", pasted + "le nombre est resté tel quel."],
+	["paste note: a count", "{Uj} +1m\n12", "{Uj} +1m\n12", pasted + "«\u00a012\u00a0» est la réponse au nombre."],
+	["paste note: a line end pasted before the field's rest", "{Uj} +1m\n12", "+1m\n",
+		pasted + "«\u00a012\u00a0» est la réponse au nombre."],
+];
+for (const [name, text, paste, want] of pasteNotes)
+	test(name, () => assert.strictEqual(logic.pasteNote(logic.splitLines(text), paste), want));
 
-test("the count's line skips blank lines as %d skips white space", () => {
-	assert.strictEqual(logic.countLineOf("\n\v\f\r\n 12 abc\n13"), " 12 abc");
-	assert.strictEqual(logic.countLineOf(" \n\t"), null);
-});
+// The text after the phrase's line, and the count's line in it.
+const countLines = [
+	["count line: blank lines skipped as %d skips white space", "\n\v\f\r\n 12 abc\n13", " 12 abc"],
+	["count line: only white space", " \n\t", null],
+];
+for (const [name, text, want] of countLines)
+	test(name, () => assert.strictEqual(logic.countLineOf(text), want));
 
-test("a paste goes in over the selection", () => {
-	assert.strictEqual(logic.pasteInto("{U} +1m", 2, 2, "j"), "{Uj} +1m");
-	assert.strictEqual(logic.pasteInto("abcdef", 1, 4, "X"), "aXef");
-});
+// The field's text, the selection, the text pasted, the field after.
+const pastes = [
+	["paste at the caret", "{U} +1m", 2, 2, "j", "{Uj} +1m"],
+	["paste over the selection", "abcdef", 1, 4, "X", "aXef"],
+];
+for (const [name, value, start, end, text, want] of pastes)
+	test(name, () => assert.strictEqual(logic.pasteInto(value, start, end, text), want));
 
-test("French numbers and plurals", () => {
-	const n = "\u202f";
-	assert.strictEqual(words.frenchInteger(166), "166");
-	assert.strictEqual(words.frenchInteger(4999), "4" + n + "999");
-	assert.strictEqual(words.frenchInteger(4995046), "4" + n + "995" + n + "046");
-	assert.strictEqual(logic.sizeLine(12, 166), "12 lignes numérotées, 166 octets");
-	assert.strictEqual(logic.sizeLine(1, 1), "1 ligne numérotée, 1 octet");
-	assert.strictEqual(logic.sizeLine(999, 4995046), "999 lignes numérotées, 4" + n + "995" + n + "046 octets");
-});
+// The numbered lines and the bytes of the download.
+const n = "\u202f";
+const sizes = [
+	["size line: the example", 12, 166, "12 lignes numérotées, 166 octets"],
+	["size line: one of each", 1, 1, "1 ligne numérotée, 1 octet"],
+	["size line: the heaviest file", 999, 4995046, "999 lignes numérotées, 4" + n + "995" + n + "046 octets"],
+];
+for (const [name, lines, bytes, want] of sizes)
+	test(name, () => assert.strictEqual(logic.sizeLine(lines, bytes), want));
 
-test("the count's line names the answer and the lines it gave", () => {
-	const q = (s, lines) => "La réponse «\u00a0" + s + "\u00a0» donne " + lines + ".";
-	const rows = [
-		["12", 12, null], [" 12\t", 12, null], ["1", 1, null],
-		["douze", 1, q("douze", "1 ligne numérotée")], ["0", 1, q("0", "1 ligne numérotée")],
-		["2.7", 2, q("2.7", "2 lignes numérotées")], ["+12", 12, q("+12", "12 lignes numérotées")],
-		["", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
-		[" \t", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
-		["  12abc ", 12, q("12abc", "12 lignes numérotées")],
-	];
-	for (const [answer, lines, want] of rows)
-		assert.strictEqual(logic.countNote(answer, lines), want, JSON.stringify(answer));
-});
+// The count's answer, the numbered lines it gave, the line under it.
+const q = (s, lines) => "La réponse «\u00a0" + s + "\u00a0» donne " + lines + ".";
+const countNotes = [
+	["count note: 12", "12", 12, null],
+	["count note: 12 between blanks", " 12\t", 12, null],
+	["count note: 1", "1", 1, null],
+	["count note: douze", "douze", 1, q("douze", "1 ligne numérotée")],
+	["count note: 0", "0", 1, q("0", "1 ligne numérotée")],
+	["count note: 2.7", "2.7", 2, q("2.7", "2 lignes numérotées")],
+	["count note: +12", "+12", 12, q("+12", "12 lignes numérotées")],
+	["count note: empty", "", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
+	["count note: only blanks", " \t", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
+	["count note: 12abc between blanks", "  12abc ", 12, q("12abc", "12 lignes numérotées")],
+];
+for (const [name, answer, lines, want] of countNotes)
+	test(name, () => assert.strictEqual(logic.countNote(answer, lines), want));
 
-test("numbered lines and CR LF come from the file's newlines", () => {
-	const file = Buffer.from("PWL(0 {Unom} {pst_rst_dly }\na\nb\n{Unom} +40 {Unom})");
-	assert.strictEqual(logic.numberedLines(file), 2);
-	assert.strictEqual(Buffer.from(logic.withCrLf(file)).toString(),
-		"PWL(0 {Unom} {pst_rst_dly }\r\na\r\nb\r\n{Unom} +40 {Unom})");
-});
+// A file, its shape (newlines, numbered lines, lines) and its bytes with CR LF.
+const files = [
+	["file shape: two numbered lines", "PWL(0 {Unom} {pst_rst_dly }\na\nb\n{Unom} +40 {Unom})", [3, 2, 4],
+		"PWL(0 {Unom} {pst_rst_dly }\r\na\r\nb\r\n{Unom} +40 {Unom})"],
+	["file shape: one numbered line", "PWL(0 {Unom} {pst_rst_dly }\n1\n{Unom} +40 {Unom})", [2, 1, 3],
+		"PWL(0 {Unom} {pst_rst_dly }\r\n1\r\n{Unom} +40 {Unom})"],
+];
+for (const [name, text, [newlines, numbered, lines], crlf] of files)
+	test(name, () => {
+		const file = Buffer.from(text);
+		assert.deepStrictEqual(logic.fileShape(file), { newlines, numbered, lines });
+		assert.strictEqual(Buffer.from(logic.withCrLf(file)).toString(), crlf);
+	});
 
-test("the refused field", () => {
-	assert.strictEqual(logic.refusedField("pwlgen: nombre de repetitions hors limites: 1000, de -99 a 999"), "count");
-	assert.strictEqual(logic.refusedField("pwlgen: phrase avec 16 marqueurs j, au plus 15"), "phrase");
-	assert.strictEqual(logic.refusedField("pwlgen: phrase trop longue: 5000 octets, au plus 4999"), "phrase");
+// The preview: the first 200 lines and the last 10, at most 50,000 and
+// 12,000 characters of them.
+const numbered = (n, width) => Array.from({ length: n }, (_, i) => String(i + 1).padEnd(width, "x"));
+test("preview: a small file whole", () => {
+	const small = numbered(210, 5).join("\n");  // 200 + 10 lines: nothing left out
+	assert.strictEqual(logic.preview(small).shown, small);
 });
-
-test("the preview keeps a small file whole and cuts a large one", () => {
-	const lines = (n, width) => Array.from({ length: n }, (_, i) => String(i + 1).padEnd(width, "x"));
-	const small = lines(210, 5).join("\n");
-	assert.strictEqual(logic.preview(small).shown, small);  // 200 + 10 lines: nothing left out
-	const many = lines(1001, 5).join("\n");
+test("preview: a long file cut", () => {
+	const many = numbered(1001, 5).join("\n");
 	const cut = logic.preview(many);
 	assert.strictEqual(cut.shown, null);
 	assert.strictEqual(cut.head + "791 lines\n" + cut.tail,
-		lines(200, 5).join("\n") + "\n791 lines\n" + lines(1001, 5).slice(991).join("\n"));
+		numbered(200, 5).join("\n") + "\n791 lines\n" + numbered(1001, 5).slice(991).join("\n"));
 	assert.ok(cut.left.startsWith("791 lignes ("), cut.left);
-	// the heaviest file's lines: 5,000 characters each
-	const wide = lines(1001, 5000).join("\n");
+});
+test("preview: the heaviest file's lines cut by characters", () => {
+	const wide = numbered(1001, 5000).join("\n");
 	const w = logic.preview(wide);
-	assert.ok(w.head.length <= logic.PREVIEW_HEAD_CHARS && w.tail.length <= logic.PREVIEW_TAIL_CHARS,
-		w.head.length + " + " + w.tail.length);
+	assert.ok(w.head.length <= 50000 && w.tail.length <= 12000, w.head.length + " + " + w.tail.length);
 	assert.ok(wide.startsWith(w.head) && wide.endsWith(w.tail));
 	const left = 1001 - w.head.split("\n").length + 1 - w.tail.split("\n").length;
-	assert.ok(w.left.startsWith(words.frenchInteger(left) + " lignes ("), w.left);
+	assert.ok(w.left.startsWith(left + " lignes ("), w.left);
 });

@@ -11,6 +11,7 @@
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
 const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
+const inputs = require("./inputs.js");
 const logic = require("../../web/logic.js");
 const words = require("../../web/words.js");
 const { spawnSync } = require("child_process");
@@ -27,37 +28,38 @@ if (!screenshot) {
 const WINDOWS_UA = "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 " +
 	"(KHTML, like Gecko) Chrome/120.0.0.0 Safari/537.36";
 
-const WIDEST = "x".repeat(4954) + "j".repeat(15);  // widened for 999: 4,999 characters
-const HEAVIEST = { name: "the heaviest file: 4,999 characters, 15 markers, count 999",
-	phrase: WIDEST, count: "999" };
-
-// How a case is sent: the button, Enter in one of the fields, or nothing
-// but the edit, for the live run a moment later.
-const SUBMIT = ["button", "phrase", "count", "live"];
-
+// Each case is sent as its row says: "button", Enter in the "phrase" or
+// the "count" field, or "live", nothing but the edit, for the live run a
+// moment later. A refusal names the field it is about.
+const HEAVIEST = "the heaviest file: 4,999 bytes, 15 markers, count 999";
 const cases = [
-	{ name: "the README's example", phrase: "{Uj} +1m", count: "12" },
-	{ name: "%d, %s and braces", phrase: "%d %s {Uj} %n%% {x}", count: "3" },
-	{ name: "count 0", phrase: "a j", count: "0" },
-	{ name: "count -5", phrase: "{j}j", count: "-5" },
-	{ name: "count 12", phrase: "j;", count: "12" },
-	{ name: "count 100", phrase: "{t0+j}", count: "100" },
-	{ name: "count 999", phrase: "x j y", count: "999" },
-	{ name: "blanks at both ends", phrase: "  a j \t", count: "2" },
-	{ name: "count as typed: blanks, sign, text after", phrase: "Vj", count: "  +7 abc" },
-	{ name: "count with a fraction", phrase: "j", count: "2.7" },
-	{ name: "count in letters", phrase: "a j", count: "abc" },
-	{ name: "empty answers", phrase: "", count: "" },
-	{ name: "15 markers at the limit", phrase: "j".repeat(15), count: "2" },
-	HEAVIEST,
-	{ name: "bytes above 0x7F as UTF-8", phrase: "\u00e9t\u00e9 \u00b5 {Uj} \u65e5\u672c", count: "3" },
-	{ name: "refused: phrase of 5,000 characters", phrase: "a".repeat(5000), count: "3" },
-	{ name: "refused: 5,000 bytes of UTF-8", phrase: "\u00e9".repeat(2500), count: "1" },
-	{ name: "refused: count 1000", phrase: "j", count: "1000" },
-	{ name: "refused: count -100", phrase: "j", count: "-100" },
-	{ name: "refused: widened too long", phrase: "a".repeat(4985) + "jjjjj", count: "100" },
-	{ name: "refused: 16 markers", phrase: "j".repeat(16), count: "2" },
-	{ name: "after a refusal, the example again", phrase: "{Uj} +1m", count: "12" },
+	{ name: "the README's example", ...inputs.EXAMPLE, how: "button" },
+	{ name: "%d, %s and braces", phrase: "%d %s {Uj} %n%% {x}", count: "3", how: "phrase" },
+	{ name: "count 0", phrase: "a j", count: "0", how: "count" },
+	{ name: "count -5", phrase: "{j}j", count: "-5", how: "live" },
+	{ name: "count 12", phrase: "j;", count: "12", how: "button" },
+	{ name: "count 100", phrase: "{t0+j}", count: "100", how: "phrase" },
+	{ name: "count 999", phrase: "x j y", count: "999", how: "count" },
+	{ name: "blanks at both ends", phrase: "  a j \t", count: "2", how: "live" },
+	{ name: "count as typed: blanks, sign, text after", phrase: "Vj", count: "  +7 abc", how: "button" },
+	{ name: "count with a fraction", phrase: "j", count: "2.7", how: "phrase" },
+	{ name: "count in letters", phrase: "a j", count: "abc", how: "count" },
+	{ name: "empty answers", phrase: "", count: "", how: "live" },
+	{ name: "15 markers at the limit", phrase: "j".repeat(15), count: "2", how: "button" },
+	{ name: HEAVIEST, ...inputs.HEAVIEST, how: "phrase" },
+	{ name: HEAVIEST + ", live", ...inputs.HEAVIEST, how: "live" },
+	{ name: "bytes above 0x7F as UTF-8", phrase: "\u00e9t\u00e9 \u00b5 {Uj} \u65e5\u672c", count: "3",
+		how: "count" },
+	{ name: "refused: phrase of 5,000 characters", phrase: "a".repeat(5000), count: "3", how: "live",
+		field: "phrase" },
+	{ name: "refused: 5,000 bytes of UTF-8", phrase: "\u00e9".repeat(2500), count: "1", how: "button",
+		field: "phrase" },
+	{ name: "refused: count 1000", phrase: "j", count: "1000", how: "phrase", field: "count" },
+	{ name: "refused: count -100", phrase: "j", count: "-100", how: "count", field: "count" },
+	{ name: "refused: widened too long", phrase: "a".repeat(4985) + "jjjjj", count: "100", how: "live",
+		field: "phrase" },
+	{ name: "refused: 16 markers", phrase: "j".repeat(16), count: "2", how: "button", field: "phrase" },
+	{ name: "after a refusal, the example again", ...inputs.EXAMPLE, how: "phrase" },
 ];
 
 function named(name) {
@@ -191,8 +193,7 @@ async function compare(page, c, how, windows) {
 		check(what + ": the message", s.message, message);
 		check(what + ": the status", s.details, "Aucun fichier écrit (statut de sortie " + want.status + ").");
 		check(what + ": no file shown", s.hidden, true);
-		check(what + ": the field refused", s.invalid.join(), /nombre de repetitions/.test(message)
-			? "count" : "phrase");
+		check(what + ": the field refused", s.invalid.join(), c.field);
 		return;
 	}
 	const lines = want.file.toString("latin1").split("\n").length - 2;
@@ -360,11 +361,18 @@ describe("pwlgen.html in Chromium", () => {
 	after(() => browser.close());
 
 	test("axe-core on the empty page", () => axe(page, "the empty page"));
-	cases.forEach((c, i) => {
-		const how = SUBMIT[i % SUBMIT.length];
-		test(c.name + " (" + how + ")", () => compare(page, c, how, false));
+	for (const c of cases)
+		test(c.name, () => compare(page, c, c.how, false));
+
+	// the limits under the fields, as the tool applies them
+	test("the limits under the fields", async () => {
+		const limits = await page.evaluate(() => ["phrase-limits", "count-limits"]
+			.map((id) => document.getElementById(id).textContent.replace(/[ \n]+/g, " ")));
+		check("the phrase's limits", limits[0], "Au plus 4\u202f999 octets (une lettre accentuée en " +
+			"compte deux) et 15 j. Des lignes collées sont lues comme par la console : la première est " +
+			"la phrase, la suivante le nombre.");
+		check("the count's limits", limits[1], "De -99 à 999 ; 1, 0 ou moins donne une seule ligne.");
 	});
-	test(HEAVIEST.name + " (live)", () => compare(page, HEAVIEST, "live", false));
 	test("focus across a slow run", () => slowFocus(open));
 	test("an edit after a run", () => editAfterRun(page));
 	test("pasted lines", () => pastes(page));

@@ -247,6 +247,42 @@ async function pointsOf(page) {
 	return { text, points: text.trim().split("\n").map((l) => l.split(" ").map(Number)) };
 }
 
+// A time as the page writes it, "13,65\u00a0ms", in seconds.
+const PREFIXES = { T: 1e12, G: 1e9, M: 1e6, k: 1e3, "": 1, m: 1e-3, "\u00b5": 1e-6, n: 1e-9, p: 1e-12, f: 1e-15 };
+function seconds(text) {
+	const m = /^(-?[0-9]+(?:,[0-9]+)?(?:e-?[0-9]+)?)\u00a0([TGMkm\u00b5npf]?)s$/.exec(text.trim());
+	if (m === null)
+		throw new Error("no time in " + JSON.stringify(text));
+	return Number(m[1].replace(",", ".")) * PREFIXES[m[2]];
+}
+
+// The times that the chart shows, [from, to], from the line that says so.
+async function viewShown(page) {
+	const line = await page.textContent("#wave-view");
+	const m = /^Vue : de (.+) à (.+), sur .+\.$/.exec(line);
+	if (m === null)
+		throw new Error("no view in " + JSON.stringify(line));
+	return [seconds(m[1]), seconds(m[2])];
+}
+
+// Moves the pointer across the middle of the chart until its legend names
+// the point at the time t, or as near as the pointer gets; the legend's
+// point follows the pointer from left to right.
+async function hoverTime(page, box, t) {
+	let left = box.x, right = box.x + box.width;
+	while (right - left > 0.5) {
+		const x = (left + right) / 2;
+		await page.mouse.move(x, box.y + box.height / 2);
+		const shown = seconds((await page.textContent("#chart-legend")).trim().split(":")[0]);
+		if (Math.abs(shown - t) <= 1e-9 * Math.abs(t))
+			return;
+		if (shown < t)
+			left = x;
+		else
+			right = x;
+	}
+}
+
 async function checkRow(page, row, work) {
 	const shown = await answer(page, row);
 	const timeOrder = shown.problems.filter((p) => /ne suit pas/.test(p));
@@ -385,6 +421,20 @@ async function backwardsPhrase(page) {
 			JSON.stringify(note));
 }
 
+// Runs in each page of the test's context before the page's scripts: the
+// chart that dygraphs last made, as window.lastChart, for what the test
+// needs of it and the page does not say (the rows it was given).
+function recordCharts() {
+	let made;
+	Object.defineProperty(window, "Dygraph", {
+		configurable: true,
+		get: () => made,
+		set: (D) => {
+			made = new Proxy(D, { construct: (target, args) => (window.lastChart = Reflect.construct(target, args)) });
+		},
+	});
+}
+
 // The largest waveform that pwlgen writes with times in order: 1,000
 // pairs a line, 999 lines, 999,003 points. The page draws it, reduced to
 // the chart's pixel columns, with every point in its points file; a zoom
@@ -402,18 +452,18 @@ async function largest(page) {
 	const { points } = await pointsOf(page);
 	if (points.length !== 999003)
 		fail(row.name + ": the points file holds " + points.length + " points, not 999003");
-	const whole = await page.evaluate(() => ({ rows: WaveView.chart().numRows(),
-		width: document.getElementById("chart").clientWidth, range: WaveView.chart().xAxisRange() }));
+	const whole = await page.evaluate(() => ({ rows: window.lastChart.numRows(),
+		width: document.getElementById("chart").clientWidth, range: window.lastChart.xAxisRange() }));
 	if (!(whole.rows > 2 && whole.rows <= 4 * whole.width + 4))
 		fail(row.name + ": " + whole.rows + " rows drawn for a chart " + whole.width + " px wide");
 	if (whole.range[0] !== 0 || Math.abs(whole.range[1] - 999040.001) > 1e-6)
 		fail(row.name + ": the whole view is " + whole.range.join(" to "));
 	// a zoom of 100 s holds 101 points: all drawn, with the point before
 	// and the one after it, and the first and last of all
-	await page.evaluate(() => WaveView.chart().updateOptions({ dateWindow: [5000.5, 5100.5] }));
-	await page.waitForFunction(() => WaveView.chart().numRows() < 200, null, { timeout: 10000 });
+	await page.evaluate(() => window.lastChart.updateOptions({ dateWindow: [5000.5, 5100.5] }));
+	await page.waitForFunction(() => window.lastChart.numRows() < 200, null, { timeout: 10000 });
 	const zoomed = await page.evaluate(() => {
-		const g = WaveView.chart();
+		const g = window.lastChart;
 		const rows = [];
 		for (let i = 0; i < g.numRows(); i++)
 			rows.push([g.getValue(i, 0), g.getValue(i, 1)]);
@@ -438,6 +488,7 @@ describe("the page's waveform against ngspice", () => {
 		browser = await launch();
 		context = await browser.newContext({ acceptDownloads: true, viewport: { width: 900, height: 900 } });
 		await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+		await context.addInitScript(recordCharts);
 		page = await context.newPage();
 		page.on("pageerror", (e) => errors.push("page error: " + e));
 		page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
@@ -473,7 +524,7 @@ describe("the page's waveform against ngspice", () => {
 	// 40.013 s and "Voir les marches" comes back, both by keyboard alone.
 	test("the first view shows the steps; the two buttons by keyboard", async () => {
 		await answer(page, row("the example, + as a step"));
-		const range = () => page.evaluate(() => WaveView.chart().xAxisRange());
+		const range = () => viewShown(page);
 		const { text, points } = await pointsOf(page);
 		await page.click("#points-copy");
 		await page.waitForFunction(() => document.getElementById("points-copied").textContent !== "");
@@ -558,21 +609,22 @@ describe("the page's waveform against ngspice", () => {
 		if ((await answer(page, row("the example, + as a step"))).drawn) {
 			await page.locator("#chart").scrollIntoViewIfNeeded();
 			const box = await page.locator("#chart").boundingBox();
+			const first = await viewShown(page);
 			await page.mouse.move(box.x + 200, box.y + box.height / 2);
 			await page.mouse.down();
 			await page.mouse.move(box.x + 300, box.y + box.height / 2, { steps: 8 });
 			await page.mouse.up();
-			const range = await page.evaluate(() => WaveView.chart().xAxisRange());
-			if (!(range[1] - range[0] < 10))
-				fail("dragging over the chart did not zoom: " + range.join(" to "));
+			const range = await viewShown(page);
+			if (!(range[1] - range[0] < (first[1] - first[0]) / 2))
+				fail("dragging over the chart did not zoom in: " + range.join(" to ") +
+					", first " + first.join(" to "));
 			await page.mouse.dblclick(box.x + 300, box.y + box.height / 2);
-			const whole = await page.evaluate(() => WaveView.chart().xAxisRange());
+			const whole = await viewShown(page);
 			if (!(whole[1] - whole[0] > 40))
 				fail("a double click did not show the whole: " + whole.join(" to "));
-			await page.evaluate(() => WaveView.chart().updateOptions({ dateWindow: [0, 0.016] }));
+			await page.click("#view-steps");
 			// the sixth step, U6 = 3 V at 6 ms
-			const [x, y] = await page.evaluate(() => WaveView.chart().toDomCoords(0.006, 3));
-			await page.mouse.move(box.x + x, box.y + y);
+			await hoverTime(page, await page.locator("#chart").boundingBox(), 0.006);
 			const legend = await page.textContent("#chart-legend");
 			if (!/^6\sms:\svaleur:\s3$/.test(legend.trim()))
 				fail("hovering the sixth step shows: " + JSON.stringify(legend));
