@@ -1,8 +1,10 @@
 // decalage and rediger on the process-wide phrase buffer.
+#include "echec.h"
 #include "expansion.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -159,5 +161,43 @@ TEST_F(Rediger, RefusesSixteenMarkersBeforeOpeningTheFile)
 	            "^pwlgen: phrase avec 16 marqueurs j, au plus 15\n$");
 	EXPECT_FALSE(fs::exists("PWL_File1.txt"));
 }
+
+// The answer that a refusal is about, as the page reads it after the run:
+// printed on stderr when the refusal ends the process.
+void dire_reponse_refusee(void)
+{
+	fprintf(stderr, "reponse_refusee %d\n", reponse_refusee);
+}
+
+struct Refusal {
+	const char *name;
+	std::string phrase;
+	void (*call)(void);
+	int reponse;
+};
+
+void PrintTo(const Refusal &r, std::ostream *os)
+{
+	*os << r.name;
+}
+
+class RefusedAnswer : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RefusedAnswer, IsSetBeforeTheRunStops)
+{
+	const Refusal &r = GetParam();
+	set_phrase(r.phrase);
+	EXPECT_EXIT({
+		atexit(dire_reponse_refusee);
+		r.call();
+	}, ::testing::ExitedWithCode(1), "\nreponse_refusee " + std::to_string(r.reponse) + "\n$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedAnswer, ::testing::Values(
+	Refusal{"PhraseWidenedTooLong", std::string(PHRASE_MAX - 8, 'a') + "jjj", [] { decalage(100); },
+	        REPONSE_PHRASE},
+	Refusal{"SixteenMarkers", std::string(16, 'j'), [] { rediger(2); }, REPONSE_PHRASE},
+	Refusal{"CountWiderThanItsText", "j", [] { decalage(1000); }, REPONSE_NOMBRE}),
+	[](const ::testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 }  // namespace
