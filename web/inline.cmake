@@ -1,16 +1,17 @@
 # Writes OUTPUT: the page TEMPLATE with the compiled tool TOOL, its
 # WebAssembly WASM as hexadecimal text, the page's SCRIPTS (their paths
-# joined by |, put in that order in place of @SCRIPTS@), the chart library
+# joined by |, put in that order in place of @SCRIPTS@, each marked with
+# its name), the Worker's own script WORKER as text, the chart library
 # CHART with its style sheet CHART_CSS and its notice CHART_LICENSE, the
 # icon's drawing ICON as the favicon put inline, the tool's file name, its
 # marker and its limits from their C++ constants in NAMES, and VERSION in
 # place of @VERSION@.
-#   cmake -DTEMPLATE=... -DTOOL=... -DWASM=... -DSCRIPTS=a.js|b.js -DNAMES=.../expansion.h
+#   cmake -DTEMPLATE=... -DTOOL=... -DWASM=... -DSCRIPTS=a.js|b.js -DWORKER=... -DNAMES=.../expansion.h
 #         -DCHART=... -DCHART_CSS=... -DCHART_LICENSE=... -DICON=... -DVERSION=... -DOUTPUT=...
 #         -P inline.cmake
 cmake_minimum_required(VERSION 3.20)  # the policies: @VAR@ in a quoted argument is text
 
-foreach(var TEMPLATE TOOL WASM SCRIPTS NAMES CHART CHART_CSS CHART_LICENSE ICON VERSION OUTPUT)
+foreach(var TEMPLATE TOOL WASM SCRIPTS WORKER NAMES CHART CHART_CSS CHART_LICENSE ICON VERSION OUTPUT)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "inline.cmake: ${var} not given")
   endif()
@@ -27,6 +28,7 @@ endfunction()
 
 file(READ ${TEMPLATE} page)
 file(READ ${TOOL} tool)
+file(READ ${WORKER} worker)
 file(READ ${WASM} wasm HEX)
 file(READ ${CHART} chart)
 file(READ ${CHART_CSS} chart_css)
@@ -98,7 +100,7 @@ foreach(script IN LISTS script_files)
   file(READ ${script} text)
   get_filename_component(name ${script} NAME)
   check_inline(${name} "${text}")
-  string(APPEND scripts "<script>\n${text}</script>\n")
+  string(APPEND scripts "<script data-script=\"${name}\">\n${text}</script>\n")
 endforeach()
 
 # the favicon: the SVG as a data: URL, its few special characters escaped
@@ -117,6 +119,7 @@ string(REPLACE "&" "&amp;" chart_license "${chart_license}")
 string(REPLACE "<" "&lt;" chart_license "${chart_license}")
 string(REPLACE ">" "&gt;" chart_license "${chart_license}")
 check_inline("the tool" "${tool}")
+check_inline("the Worker's script" "${worker}")
 check_inline("the chart" "${chart}")
 # the tool last, so that nothing in its text is taken for a placeholder
 string(REPLACE "@VERSION@" "${VERSION}" page "${page}")
@@ -131,6 +134,7 @@ string(REPLACE "@WASM@" "${wasm}" page "${page}")
 string(REPLACE "@CHART_LICENSE@" "${chart_license}" page "${page}")
 string(REPLACE "@CHART_CSS@" "${chart_css}" page "${page}")
 string(REPLACE "@SCRIPTS@" "${scripts}" page "${page}")
+string(REPLACE "@WORKER@" "${worker}" page "${page}")
 string(REPLACE "@CHART@" "${chart}" page "${page}")
 string(REPLACE "@TOOL@" "${tool}" page "${page}")
 file(WRITE ${OUTPUT} "${page}")

@@ -8,6 +8,7 @@
 ((Tool, WaveView, Logic, Words, Dom) => {
 	const { $, say } = Dom;
 	const LIVE_DELAY_MS = 300;  // a run this long after the last key
+	const LONG_RUN_MS = 1000;   // a run this long gets a line that says so
 	const STORE_KEY = "pwlgen.answers";
 	// the fields, in the order that the tool asks for their answers
 	const ANSWERS = ["phrase", "count"];
@@ -16,6 +17,7 @@
 	let current = null;
 	let edits = 0;    // edits of the fields so far; a run of older answers is dropped
 	let running = 0;  // runs under way; the live region is busy meanwhile
+	let long = null;  // the timer of the line on a long run
 	const later = Dom.deferred(runNow);
 
 	function isWindows() {
@@ -26,10 +28,14 @@
 
 	function busy(delta) {
 		running += delta;
-		if (running > 0)
+		clearTimeout(long);
+		if (running > 0) {
 			$("status").setAttribute("aria-busy", "true");
-		else
+			long = setTimeout(() => say("run-long", Words.field.longRun), LONG_RUN_MS);
+		} else {
 			$("status").removeAttribute("aria-busy");
+			say("run-long", "");
+		}
 		Dom.underWay("running", running > 0);
 	}
 
@@ -46,7 +52,7 @@
 		}
 	}
 
-	function showFile(answers, bytes) {
+	function showFile(answers, id, bytes) {
 		const text = new TextDecoder().decode(bytes);
 		const download = isWindows() ? Logic.withCrLf(bytes) : bytes;
 		const shape = Logic.fileShape(bytes);
@@ -69,7 +75,7 @@
 		say("message", Words.field.ready(Tool.FILE_NAME));
 		say("details", Logic.sizeLine(shape.numbered, download.length));
 		say("count-note", Logic.countNote(answers.count, shape.numbered) || "");
-		WaveView.setFile(text);
+		WaveView.setFile(id);
 		WaveView.drawSoon();
 	}
 
@@ -106,7 +112,8 @@
 			} catch (e) {
 				failure = e;
 			}
-			if (at === edits)
+			// null: a later run has ended this one
+			if (at === edits && (failure !== null || run !== null))
 				show(answers, run, failure);
 		} finally {
 			busy(-1);
@@ -118,7 +125,7 @@
 		if (failure !== null)
 			showNoFile(Words.field.toolFailed(failure), "", null);
 		else if (run.status === 0 && run.file !== null)
-			showFile(answers, run.file);
+			showFile(answers, run.id, run.file);
 		else
 			showRefusal(run);
 		Dom.underWay("stale", false);

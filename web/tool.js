@@ -1,15 +1,23 @@
-// Runs pwlgen's own code, compiled by emscripten, as the console would: the
-// answers' bytes on standard input, then the exit status, what it wrote on
-// stderr, PWL_File1.txt, and the answer that a refusal is about, as the
-// tool sets it. The WebAssembly is compiled once; each run gets a fresh
-// instance, since the tool keeps process-wide state and exits.
-// Takes createPwlgen (the compiled tool), PWLGEN_WASM and PWLGEN_FILE_NAME
-// (put in the page by the build); defines Tool.
+// Runs pwlgen's own code, compiled by emscripten, in a Worker beside the
+// page, as the console would: the answers' bytes on standard input, then
+// the exit status, what it wrote on stderr, PWL_File1.txt and the answer
+// that a refusal is about, as the tool sets it; and reads there the
+// waveform of that file and its points file. The Worker is made
+// from the page's own text, as a blob: (worker.js names what it holds);
+// the WebAssembly is compiled once and handed to each run. A run asked for
+// while another request is under way ends that Worker, whose answers then
+// resolve to null, and starts a fresh one: only the newest run is ever
+// answered. A Worker that fails rejects what it was asked, and the next
+// request starts another. Takes the scripts marked data-script in the page
+// (the compiled tool, words.js, waveform.js, worker.js), PWLGEN_WASM and
+// PWLGEN_FILE_NAME (put in the page by the build); defines Tool.
 "use strict";
 
 const Tool = (() => {
 	// the name of the tool's file, from its C++ constant
 	const FILE_NAME = PWLGEN_FILE_NAME;
+	// the Worker's scripts, in the order that it runs them
+	const WORKER_SCRIPTS = ["pwlgen.js", "words.js", "waveform.js", "worker.js"];
 
 	function hexBytes(hex) {
 		const bytes = new Uint8Array(hex.length / 2);
@@ -20,47 +28,89 @@ const Tool = (() => {
 
 	const compiled = WebAssembly.compile(hexBytes(PWLGEN_WASM));
 
-	// Resolves to the exit status, the bytes written on stderr, the file's
-	// bytes (null when no file was written) and the answer refused: its
-	// place in the dialogue, 1 for the phrase, 2 for the count, 0 for none.
-	async function run(input) {
-		const wasm = await compiled;
-		let next = 0;
-		const err = [];
-		let status = null;
-		const tool = await createPwlgen({
-			noInitialRun: true,
-			print: () => {},
-			printErr: () => {},
-			instantiateWasm: (imports, receive) => {
-				WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
-				return {};
-			},
-			preRun: [(module) => module.FS.init(
-				() => (next < input.length ? input[next++] : null),
-				() => {},
-				(c) => { if (c !== null) err.push(c & 0xff); })],
-			onExit: (code) => { status = code; },
-		});
-		try {
-			const code = tool.callMain([]);
-			if (status === null && typeof code === "number")
-				status = code;
-		} catch (e) {
-			if (e && e.name === "ExitStatus")
-				status = e.status;
-			else
-				throw e;
-		}
-		let file = null;
-		try {
-			file = tool.FS.readFile(FILE_NAME);
-		} catch (e) {
-			file = null;
-		}
-		const refused = tool.getValue(tool._reponse_refusee, "i32");
-		return { status: status === null ? 0 : status, err: new Uint8Array(err), file, refused };
+	function scriptText(name) {
+		return document.querySelector("script[data-script=\"" + name + "\"]").textContent;
 	}
 
-	return { FILE_NAME, run };
+	const workerSource = URL.createObjectURL(new Blob(
+		["const PWLGEN_FILE_NAME = " + JSON.stringify(FILE_NAME) + ";\n"]
+			.concat(WORKER_SCRIPTS.map((name) => scriptText(name) + "\n;\n")),
+		{ type: "text/javascript" }));
+
+	let worker = null;
+	let nextId = 1;
+	const pending = new Map();  // id: { resolve, reject } of each request under way
+
+	// Every request under way fails with reason, or resolves to null when
+	// reason is null; the Worker is gone.
+	function end(reason) {
+		if (worker !== null)
+			worker.terminate();
+		worker = null;
+		for (const { resolve, reject } of pending.values()) {
+			if (reason === null)
+				resolve(null);
+			else
+				reject(reason);
+		}
+		pending.clear();
+	}
+
+	function start() {
+		worker = new Worker(workerSource);
+		worker.onmessage = (event) => {
+			const answer = event.data;
+			const request = pending.get(answer.id);
+			if (request === undefined)
+				return;
+			pending.delete(answer.id);
+			if (answer.error !== undefined)
+				request.reject(new Error(answer.error));
+			else
+				request.resolve(answer);
+		};
+		worker.onerror = (event) => {
+			event.preventDefault();
+			end(new Error(event.message || "le Worker s'est arrêté"));
+		};
+		worker.onmessageerror = () => end(new Error("réponse illisible du Worker"));
+	}
+
+	// Sends a request to the Worker, started when there is none; resolves
+	// to its answer, with its id.
+	function ask(kind, request) {
+		if (worker === null)
+			start();
+		const id = nextId++;
+		return new Promise((resolve, reject) => {
+			pending.set(id, { resolve, reject });
+			worker.postMessage({ kind, id, ...request });
+		});
+	}
+
+	// Resolves to the run's id, its exit status, the bytes written on
+	// stderr, the file's bytes (null when no file was written) and the
+	// answer refused: its place in the dialogue, 1 for the phrase, 2 for the
+	// count, 0 for none; to null when a later run has ended this one.
+	async function run(input) {
+		const wasm = await compiled;
+		if (pending.size > 0)
+			end(null);
+		return ask("run", { wasm, input });
+	}
+
+	// Resolves to the waveform of the file of run fileId, read with params
+	// and reading: { id, problems, warnings, report, times, values, steps };
+	// to null, or { stale: true }, once a later run has replaced that file.
+	function waveform(fileId, params, reading) {
+		return ask("waveform", { fileId, params, reading });
+	}
+
+	// Resolves to { bytes }, the points file of the waveform waveId, or to
+	// null or { stale: true } once another has replaced it.
+	function pointsFile(waveId) {
+		return ask("pointsFile", { waveId });
+	}
+
+	return { FILE_NAME, run, waveform, pointsFile };
 })();

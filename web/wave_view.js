@@ -1,11 +1,11 @@
 // The "Forme d'onde" section: the waveform of the file that the page shows,
-// read with the parameters and the reading of times that the user chose,
-// drawn by dygraphs, every file, its points reduced to the chart's pixel
-// columns for the view shown, with its problems listed and its points
-// offered as a file. Takes Dygraph (dygraphs), Waveform (waveform.js),
-// Columns (columns.js), Words (words.js), Dom (dom.js) and the file's name
-// from Tool (tool.js); defines WaveView, which the fields' view (page.js)
-// tells of each file.
+// read in the tool's Worker with the parameters and the reading of times
+// that the user chose, drawn by dygraphs, every file, its points reduced to
+// the chart's pixel columns for the view shown, with its problems listed
+// and its points offered as a file. Takes Dygraph (dygraphs), the readings'
+// names from Waveform (waveform.js), Columns (columns.js), Words
+// (words.js), Dom (dom.js) and Tool (tool.js); defines WaveView, which the
+// fields' view (page.js) tells of each file.
 "use strict";
 
 const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
@@ -13,11 +13,13 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 	const PARAMS_DELAY_MS = 300;  // a redraw this long after the last key
 	const STORE_KEY = "pwlgen.waveform";
 	const POINTS_FILE_NAME = Tool.FILE_NAME.replace(/\.txt$/, "_points.txt");
+	const LONG_MS = 1000;  // a reading this long gets a line that says so
 
-	let fileText = null;  // the text of the file now shown, or null
+	let fileId = null;    // the run whose file is now shown, or null
+	let asked = 0;        // readings asked for; an answer to an older one is dropped
 	let chart = null;
-	let points = null;    // the points drawn, for their file
-	let times = null, values = null;  // the same points, for the reduction
+	let waveId = null;    // the reading drawn, for its points file
+	let times = null, values = null;  // its points, for the reduction
 	let reducedFor = null;  // the view [from, to] that the chart's data were made for
 	let exactFor = false;   // and whether they hold all of its points
 	let steps = null;     // the view of the steps alone, [from, to], or null
@@ -44,7 +46,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 
 	// The line that says what the chart shows, on every change of view.
 	function sayView(from, to) {
-		say("wave-view", Words.wave.view(from, to, points[points.length - 1][0] - points[0][0]));
+		say("wave-view", Words.wave.view(from, to, times[times.length - 1] - times[0]));
 	}
 
 	const sayChartView = () => sayView(...chart.xAxisRange());
@@ -92,8 +94,6 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 
 	function drawChart() {
 		$("chart").hidden = false;
-		times = Float64Array.from(points, (p) => p[0]);
-		values = Float64Array.from(points, (p) => p[1]);
 		const { data, exact } = chartData(steps === null ? [times[0], times[times.length - 1]] : steps);
 		const time = (t) => Words.si(t, "s");
 		const options = {
@@ -145,38 +145,62 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 		$("points-copy").hidden = true;
 	}
 
-	function draw() {
+	// Reads the waveform of the file shown, in the tool's Worker, and shows
+	// it; an answer that a later reading or a later file has overtaken is
+	// dropped. A reading that takes long gets a line that says so.
+	async function draw() {
 		later.cancel();
-		Dom.underWay("wave-stale", false);
-		points = null;
+		const at = ++asked;
+		waveId = null;
 		steps = null;
 		say("points-copied", "");
-		if (fileText === null) {
+		if (fileId === null) {
+			say("wave-long", "");
 			say("params-note", "");
 			showNothing("", []);
+			Dom.underWay("wave-stale", false);
 			return;
 		}
-		const w = Waveform.waveform(fileText, $("params").value, reading());
+		Dom.underWay("wave-stale", true);
+		const long = setTimeout(() => say("wave-long", Words.wave.longReading), LONG_MS);
+		let w = null, failure = null;
+		try {
+			w = await Tool.waveform(fileId, $("params").value, reading());
+		} catch (e) {
+			failure = e;
+		}
+		clearTimeout(long);
+		if (at !== asked || (failure === null && (w === null || w.stale)))
+			return;
+		say("wave-long", "");
+		Dom.underWay("wave-stale", false);
+		if (failure !== null) {
+			say("params-note", "");
+			showNothing(Words.field.toolFailed(failure), []);
+			return;
+		}
 		say("params-note", w.report === null ? "" : Words.wave.paramsRead(w.report));
 		if (w.problems.length > 0) {
 			showNothing(Words.wave.nothingDrawn, w.problems);
 			return;
 		}
-		points = w.points;
-		steps = Waveform.stepsView(points);
+		times = w.times;
+		values = w.values;
+		steps = w.steps;
+		waveId = w.id;
 		showProblems([]);
 		showList("wave-warnings", w.warnings);
 		$("points-download").hidden = false;
 		$("points-copy").hidden = false;
-		const span = Words.wave.span(w.points.length, w.points[0][0], w.points[w.points.length - 1][0]);
+		const span = Words.wave.span(times.length, times[0], times[times.length - 1]);
 		say("wave-info", Words.wave.drawn(span));
 		drawChart();
 	}
 
-	// The file that the page now answers for, or null while none does; the
-	// drawing follows with draw or drawSoon.
-	function setFile(text) {
-		fileText = text;
+	// The run whose file the page now shows, by its id, or null while none
+	// is; the drawing follows with draw or drawSoon.
+	function setFile(id) {
+		fileId = id;
 	}
 
 	// The waveform in a task of its own, after the file has been painted.
@@ -185,20 +209,34 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 		later.schedule(0);
 	}
 
+	// The points file of the waveform drawn, made in the Worker, or null.
+	async function pointsBytes() {
+		const id = waveId;
+		if (id === null)
+			return null;
+		const answer = await Tool.pointsFile(id);
+		return answer === null || answer.stale || id !== waveId ? null : answer.bytes;
+	}
+
 	function remember() {
 		Dom.store(STORE_KEY, { params: $("params").value, reading: reading() });
 	}
 
-	$("points-download").addEventListener("click", () => {
-		if (points !== null)
-			Dom.downloadBytes(Waveform.pointsFile(points), POINTS_FILE_NAME);
+	$("points-download").addEventListener("click", async () => {
+		const bytes = await pointsBytes();
+		if (bytes !== null)
+			Dom.downloadBytes(bytes, POINTS_FILE_NAME);
 	});
+	// a million points make some 13 MB of text: the clipboard takes their
+	// bytes, and the page never holds them as a string
 	$("points-copy").addEventListener("click", async () => {
-		if (points === null)
-			return;
-		const copied = points.length;
 		try {
-			await navigator.clipboard.writeText(Waveform.pointsFile(points));
+			const copied = times === null ? 0 : times.length;
+			const bytes = await pointsBytes();
+			if (bytes === null)
+				return;
+			const blob = new Blob([bytes], { type: "text/plain" });
+			await navigator.clipboard.write([new ClipboardItem({ "text/plain": blob })]);
 			say("points-copied", Words.wave.pointsCopied(copied));
 		} catch (e) {
 			say("points-copied", Words.field.copyFailed(e));
@@ -214,7 +252,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 	});
 	$("params").addEventListener("input", () => {
 		remember();
-		points = null;
+		waveId = null;
 		Dom.underWay("wave-stale", true);
 		later.schedule(PARAMS_DELAY_MS);
 	});

@@ -61,6 +61,7 @@ const Words = (() => {
 		pastedLine: "Texte collé : une ligne, sans sa fin de ligne.",
 		noFile: (status) => "Aucun fichier écrit (statut de sortie " + status + ").",
 		toolFailed: (failure) => "pwlgen n'a pas pu tourner dans ce navigateur : " + failure,
+		longRun: "pwlgen tourne encore ; la page reste à vous, et le résultat s'affichera ici.",
 		left: (numbered, chars) => plural(numbered, "ligne", "lignes") + " (" +
 			plural(chars, "caractère", "caractères") + ") non affichées ici ; " +
 			"Télécharger et les copies donnent le fichier entier.",
@@ -79,6 +80,7 @@ const Words = (() => {
 		drawn: (span) => span + ".",
 		view: (from, to, total) => "Vue : de " + si(from, "s") + " à " + si(to, "s") + ", sur " +
 			si(total, "s") + ".",
+		longReading: "La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra.",
 		pointsCopied: (points) => "points copiés : " + plural(points, "ligne", "lignes") + ", temps et valeur.",
 		unsupported: (what) => "la page ne calcule pas " + quote(what) + " ; le simulateur le fera.",
 		notANumber: (word) => quote(word) + " n'est pas un nombre.",

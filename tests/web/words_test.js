@@ -36,6 +36,10 @@ const rows = [
 	["the view", () => words.wave.view(0, 0.01365, 40.013),
 		"Vue : de 0" + s + "s à 13,65" + s + "ms, sur 40,013" + s + "s."],
 	["the points copied", () => words.wave.pointsCopied(15), "points copiés : 15 lignes, temps et valeur."],
+	["a long reading of the waveform", () => words.wave.longReading,
+		"La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra."],
+	["a long run", () => words.field.longRun,
+		"pwlgen tourne encore ; la page reste à vous, et le résultat s'affichera ici."],
 	// the fields and the result
 	["the file is ready", () => words.field.ready("PWL_File1.txt"), "PWL_File1.txt est prêt."],
 	["the size line", () => words.field.size(999, 4995046),
