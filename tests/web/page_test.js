@@ -228,18 +228,144 @@ async function countNotes(page) {
 	check("the size line of the example", (await shown(page)).details, "12 lignes numérotées, 166 octets");
 }
 
+// Makes every request to the page's Worker reach it window.workerDelay
+// ms late, as on a slow machine; the page's own thread stays free.
+function delayWorker() {
+	const post = Worker.prototype.postMessage;
+	Worker.prototype.postMessage = function (...args) {
+		setTimeout(() => post.apply(this, args), window.workerDelay || 0);
+	};
+}
+
 // Focus stays where it was across a run that spans many frames, as on a
-// slow machine: here each instance of the tool is made 300 ms late.
-async function slowFocus(open) {
+// slow machine: here each request reaches the Worker 300 ms late. A run
+// that takes more than a second gets a line that says so, gone with its
+// result.
+async function slowRuns(open) {
 	const page = await open({}, false);
-	await page.addInitScript(() => {
-		const instantiate = WebAssembly.instantiate;
-		WebAssembly.instantiate = (...args) =>
-			new Promise((resolve) => setTimeout(resolve, 300)).then(() => instantiate(...args));
-	});
+	await page.addInitScript(delayWorker);
 	await page.reload();
+	await page.evaluate(() => { window.workerDelay = 300; });
 	for (const how of ["button", "count"])
 		await submit(page, { ...EXAMPLE, name: "a slow run", count: how === "button" ? "12" : "13" }, how);
+	await page.evaluate(() => { window.workerDelay = 1500; });
+	await page.fill("#count", "14");
+	await page.press("#count", "Enter");
+	await page.waitForFunction((line) => document.getElementById("run-long").textContent === line &&
+		document.body.dataset.run !== "finished", words.field.longRun, { timeout: 10000 });
+	await settled(page, "a long run");
+	const after = await page.evaluate(() => [document.getElementById("run-long").textContent,
+		document.getElementById("details").textContent]);
+	const want = native({ ...EXAMPLE, count: "14" }).file.length;
+	check("a long run: its line, once its result is shown", after.join("|"), "|" + logic.sizeLine(14, want));
+	await page.close();
+}
+
+// While the Worker reads the largest waveform, a key typed into the
+// phrase field is taken and shown at once: its input event comes while
+// the reading is still under way, which a reading on the page's own
+// thread would not let it.
+async function typingDuringRun(page) {
+	await page.fill("#params", ".param Unom=5 pst_rst_dly=1m");
+	await page.fill("#phrase", inputs.LARGEST_WAVEFORM.phrase);
+	await page.fill("#count", inputs.LARGEST_WAVEFORM.count);
+	await page.press("#count", "Enter");
+	// the file is shown, its waveform is being read
+	await page.waitForFunction(() => document.getElementById("message").textContent !== "" &&
+		!document.body.classList.contains("stale") && document.body.classList.contains("wave-stale"),
+		null, { timeout: 30000 });
+	// read as the key lands, before the page's own handler of it
+	await page.evaluate(() => document.addEventListener("input", () => {
+		window.typed = { reading: document.body.classList.contains("wave-stale") &&
+			!document.body.classList.contains("stale"), value: document.getElementById("phrase").value.slice(-2) };
+	}, { once: true, capture: true }));
+	// the last 1 selected and replaced: +2, the line's length kept
+	await page.focus("#phrase");
+	await page.keyboard.press("End");
+	await page.keyboard.press("Shift+ArrowLeft");
+	await page.keyboard.type("2");
+	const typed = await page.evaluate(() => window.typed);
+	check("a key typed while the waveform is read: taken at once", JSON.stringify(typed),
+		JSON.stringify({ reading: true, value: "+2" }));
+	await settled(page, "the key typed");
+	const want = native({ phrase: inputs.LARGEST_WAVEFORM.phrase.slice(0, -1) + "2", count: "999" });
+	check("the key typed: its file", (await shown(page)).details, logic.sizeLine(999, want.file.length));
+}
+
+// A newer answer while a run, or the reading of its waveform, is under way:
+// that run's Worker is ended and only the newer answer's file and waveform
+// are ever shown.
+async function newerAnswer(page) {
+	const rows = [
+		{ name: "while the heaviest file is made", older: inputs.HEAVIEST, at: "run" },
+		{ name: "while the largest waveform is read", older: inputs.LARGEST_WAVEFORM, at: "reading" },
+	];
+	const newerAnswer = { phrase: "j +1m", count: "12" };
+	const newer = native(newerAnswer);
+	await page.fill("#params", ".param Unom=5 pst_rst_dly=1m");
+	for (const r of rows) {
+		const olderDetails = logic.sizeLine(999, native({ ...r.older }).file.length);
+		await page.evaluate((older) => {
+			document.getElementById("phrase").value = older.phrase;
+			document.getElementById("count").value = older.count;
+			document.getElementById("form").requestSubmit();
+		}, r.older);
+		if (r.at === "reading")
+			await page.waitForFunction(() => document.body.classList.contains("wave-stale") &&
+				!document.body.classList.contains("stale"), null, { timeout: 30000 });
+		// from the newer answer on, every change of the size line and of the
+		// waveform's line
+		await page.evaluate((example) => {
+			const lines = () => ["details: " + document.getElementById("details").textContent,
+				"waveform: " + document.getElementById("wave-info").textContent];
+			let last = lines();
+			window.said = [];
+			window.sayings?.disconnect();
+			window.sayings = new MutationObserver(() => {
+				const now = lines();
+				window.said.push(...now.filter((line, i) => line !== last[i]));
+				last = now;
+			});
+			for (const id of ["status", "wave-status"])
+				window.sayings.observe(document.getElementById(id), { subtree: true, childList: true,
+					characterData: true });
+			document.getElementById("phrase").value = example.phrase;
+			document.getElementById("count").value = example.count;
+			document.getElementById("form").requestSubmit();
+		}, newerAnswer);
+		await settled(page, r.name);
+		const said = await page.evaluate(() => window.said);
+		const stale = said.filter((line) => line === "details: " + olderDetails ||
+			line.startsWith("waveform: 999\u202f003 points"));
+		check(r.name + ": the older answer's file or waveform shown", stale.join(" / "), "");
+		const s = await shown(page);
+		check(r.name + ": the newer answer's file", Buffer.from(s.preview, "utf8"), newer.file);
+		check(r.name + ": its waveform", await page.textContent("#wave-info"),
+			"15 points, de 0\u00a0s à 40,013\u00a0s (40,013\u00a0s).");
+	}
+}
+
+// A Worker that fails: the page says so and stays usable, and the next
+// run, in a fresh Worker, gives the native file.
+async function failingWorker(open) {
+	const page = await open({}, false);
+	await page.addInitScript(() => {
+		const Real = Worker;
+		let failures = 1;
+		window.Worker = function (url, options) {
+			if (failures-- <= 0)
+				return new Real(url, options);
+			const broken = "self.onmessage = () => { throw new Error('planted failure'); };";
+			return new Real(URL.createObjectURL(new Blob([broken], { type: "text/javascript" })), options);
+		};
+	});
+	await page.reload();
+	await submit(page, { ...EXAMPLE, name: "a failing Worker" }, "button");
+	const s = await shown(page);
+	check("a failing Worker: the message", s.message.startsWith("pwlgen n'a pas pu tourner dans ce navigateur : ") &&
+		s.message.includes("planted failure"), true);
+	check("a failing Worker: no file shown", s.hidden, true);
+	await compare(page, { ...EXAMPLE, name: "the run after a failing Worker" }, "count", false);
 	await page.close();
 }
 
@@ -373,7 +499,10 @@ describe("pwlgen.html in Chromium", () => {
 			"la phrase, la suivante le nombre.");
 		check("the count's limits", limits[1], "De -99 à 999 ; 1, 0 ou moins donne une seule ligne.");
 	});
-	test("focus across a slow run", () => slowFocus(open));
+	test("focus across a slow run, and the line on a long one", () => slowRuns(open));
+	test("a key typed while the largest waveform is read", () => typingDuringRun(page));
+	test("a newer answer while a run is under way", () => newerAnswer(page));
+	test("a Worker that fails", () => failingWorker(open));
 	test("an edit after a run", () => editAfterRun(page));
 	test("pasted lines", () => pastes(page));
 	test("the count's lines", () => countNotes(page));

@@ -16,6 +16,7 @@
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
 const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
+const inputs = require("./inputs.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -440,8 +441,8 @@ function recordCharts() {
 // the chart's pixel columns, with every point in its points file; a zoom
 // where the points fit draws them all again, exactly.
 async function largest(page) {
-	const row = { name: "the largest waveform", phrase: Array(1000).fill("1 +1").join(" "),
-		count: "999", params: ".param Unom=5 pst_rst_dly=1m", reading: "step" };
+	const row = { name: "the largest waveform", ...inputs.LARGEST_WAVEFORM,
+		params: ".param Unom=5 pst_rst_dly=1m", reading: "step" };
 	const shown = await answer(page, row);
 	// 1 ms, then 999,000 steps of 1 s and the closing 40 s
 	const want = "999\u202f003 points, de 0\u00a0s à 999,04\u00a0ks (999,04\u00a0ks).";
