@@ -1,8 +1,10 @@
 // Times pwlgen.html in headless Chromium from the Enter key to the paint
-// of the result, for the README's example, for the heaviest input the
-// limits allow and for the largest waveform the page draws, with the
-// longest main-thread task of each run, and the native pwlgen on the same
-// input in the same run. Run by page_bench.sh.
+// of the file (Enter to text) and to the paint of its waveform (Enter to
+// chart), for the README's example, a staircase of 999 steps with its
+// waveform, the heaviest input the limits allow and the largest waveform,
+// with the longest main-thread task of each run, and the native pwlgen on
+// the same input in the same run; then the redraw of the largest waveform
+// after a drag. Run by page_bench.sh.
 //   node page_bench.js PAGE NATIVE_PWLGEN [RUNS]
 "use strict";
 
@@ -16,11 +18,11 @@ const path = require("path");
 const [page_file, native_exe, runs_arg] = process.argv.slice(2);
 const RUNS = Number(runs_arg || 15);
 
-const HEAVIEST = { name: "heaviest (15 j, 999)", ...inputs.HEAVIEST };
 const EXAMPLE = { name: "example ({Uj} +1m, 12)", ...inputs.EXAMPLE };
-// The largest waveform the page still draws: 20 pairs a line, 999 lines,
-// 19,983 points with the opening and closing ones.
-const DRAWN = { name: "largest chart (19,983 points)", phrase: Array(20).fill("1 +1m").join(" "), count: "999" };
+const STAIRCASE = { name: "count 999 with its waveform ({Unom*j/999} +1m, 1,002 points)",
+	phrase: "{Unom*j/999} +1m", count: "999" };
+const HEAVIEST = { name: "heaviest file (15 j, 999)", ...inputs.HEAVIEST };
+const LARGEST = { name: "largest waveform (999,003 points)", ...inputs.LARGEST_WAVEFORM };
 
 function stats(values) {
 	const v = [...values].sort((a, b) => a - b);
@@ -41,8 +43,9 @@ function nativeRun(c) {
 	return ms;
 }
 
-// One run in the page: Enter in the count field, then the frame after the
-// result is shown. Long tasks are those of 50 ms or more, as Chromium
+// One run in the page: Enter in the count field, then the frame that
+// paints the file (the run shown) and the one that paints its waveform
+// (the page finished). Long tasks are those of 50 ms or more, as Chromium
 // reports them; a run with none reports its longest task as under 50 ms.
 async function pageRun(page, c) {
 	await page.evaluate((c) => {
@@ -58,52 +61,114 @@ async function pageRun(page, c) {
 		window.benchDone = new Promise((resolve) => {
 			document.getElementById("count").addEventListener("keydown", () => {
 				const t0 = performance.now();
-				const check = () => {
-					if (document.body.dataset.run !== "finished")
-						return requestAnimationFrame(check);
-					// the frame that paints the result, then the task after it
-					requestAnimationFrame(() => setTimeout(() => resolve({ t0, t1: performance.now() }), 0));
-				};
+				const body = document.body;
+				let text = null;
+				// the frame that paints it, then the task after it
+				const painted = (then) => requestAnimationFrame(() => setTimeout(() => then(performance.now()), 0));
+				let ran = false;  // the run has begun
+				const seen = new MutationObserver(() => {
+					ran = ran || body.classList.contains("running");
+					if (ran && text === null && !body.classList.contains("stale") &&
+						!body.classList.contains("running")) {
+						text = 0;
+						painted((t) => { text = t; });
+					}
+					if (body.dataset.run !== "finished")
+						return;
+					seen.disconnect();
+					painted((t1) => {
+						const wait = () => (text === 0 ? setTimeout(wait, 0) : resolve({ t0, text, t1 }));
+						wait();
+					});
+				});
+				seen.observe(body, { attributes: true, attributeFilter: ["class", "data-run"] });
 				// the page says finished again once it has shown this run
-				delete document.body.dataset.run;
-				requestAnimationFrame(check);
+				delete body.dataset.run;
 			}, { once: true });
 		});
 	}, c);
 	await page.press("#count", "Enter");
 	return page.evaluate(async () => {
-		const { t0, t1 } = await window.benchDone;
+		const { t0, text, t1 } = await window.benchDone;
 		await new Promise((r) => setTimeout(r, 100));  // long-task entries come late
 		const longest = Math.max(0, ...window.benchLong
 			.filter((e) => e.startTime + e.duration >= t0 && e.startTime <= t1).map((e) => e.duration));
-		return { paint: t1 - t0, longest };
+		return { text: text - t0, chart: t1 - t0, longest };
 	});
+}
+
+// A drag over the chart of the largest waveform, from the button's release
+// to the frame after the redraw of the new view's points, with the longest
+// task meanwhile.
+async function dragRun(page) {
+	const box = await page.locator("#chart").boundingBox();
+	const y = box.y + box.height / 2;
+	await page.evaluate(() => {
+		window.benchLong = [];
+		window.benchObserver?.disconnect();
+		window.benchObserver = new PerformanceObserver((list) => window.benchLong.push(...list.getEntries()));
+		window.benchObserver.observe({ type: "longtask" });
+		window.benchDrag = new Promise((resolve) => document.addEventListener("mouseup", () => {
+			const t0 = performance.now();
+			// the drawing of the zoom, then the next frame's redraw of its points
+			requestAnimationFrame(() => requestAnimationFrame(() =>
+				setTimeout(() => resolve({ t0, t1: performance.now() }), 0)));
+		}, { once: true, capture: true }));
+	});
+	await page.mouse.move(box.x + box.width * 0.3, y);
+	await page.mouse.down();
+	await page.mouse.move(box.x + box.width * 0.5, y, { steps: 5 });
+	await page.mouse.up();
+	const r = await page.evaluate(async () => {
+		const { t0, t1 } = await window.benchDrag;
+		await new Promise((r) => setTimeout(r, 100));
+		const longest = Math.max(0, ...window.benchLong
+			.filter((e) => e.startTime + e.duration >= t0 && e.startTime <= t1).map((e) => e.duration));
+		return { redraw: t1 - t0, longest };
+	});
+	await page.click("#view-all");
+	return r;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+function longestLine(longest) {
+	return longest.every((v) => v === 0) ? "under 50 ms in every run" : stats(longest);
 }
 
 async function main() {
 	const browser = await launch();
-	const page = await browser.newPage();
+	const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
 	await page.goto("file://" + path.resolve(page_file));
 	await page.fill("#params", ".param Unom=5 pst_rst_dly=1m");
 	console.log("pwlgen.html, " + RUNS + " runs each, median (range)");
-	for (const c of [EXAMPLE, HEAVIEST, DRAWN]) {
+	for (const c of [EXAMPLE, STAIRCASE, HEAVIEST, LARGEST]) {
 		await pageRun(page, c);  // a warm-up run
-		const paint = [], longest = [], native = [];
+		const text = [], chart = [], longest = [], native = [];
 		for (let i = 0; i < RUNS; i++) {
 			const r = await pageRun(page, c);
-			paint.push(r.paint);
+			text.push(r.text);
+			chart.push(r.chart);
 			longest.push(r.longest);
 			native.push(nativeRun(c));
 		}
-		const under = longest.every((v) => v === 0);
 		console.log(c.name + ":");
-		console.log("  Enter to paint:        " + stats(paint));
-		console.log("  longest main-thread task: " + (under ? "under 50 ms in every run" : stats(longest)));
-		console.log("  native pwlgen process: " + stats(native));
-		const ratio = [...paint].sort((a, b) => a - b)[paint.length >> 1] /
-			[...native].sort((a, b) => a - b)[native.length >> 1];
-		console.log("  ratio of the medians:  " + ratio.toFixed(1));
+		console.log("  Enter to text:            " + stats(text));
+		console.log("  Enter to chart:           " + stats(chart));
+		console.log("  longest main-thread task: " + longestLine(longest));
+		console.log("  native pwlgen process:    " + stats(native));
+		console.log("  ratio of the medians:     text " + (median(text) / median(native)).toFixed(1) +
+			", chart " + (median(chart) / median(native)).toFixed(1));
 	}
+	const redraw = [], longest = [];
+	for (let i = 0; i < RUNS; i++) {
+		const r = await dragRun(page);
+		redraw.push(r.redraw);
+		longest.push(r.longest);
+	}
+	console.log(LARGEST.name + ", a drag over the chart:");
+	console.log("  release to redraw:        " + stats(redraw));
+	console.log("  longest main-thread task: " + longestLine(longest));
 	await browser.close();
 }
 
