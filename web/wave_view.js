@@ -1,16 +1,20 @@
 // The "Forme d'onde" section: the waveform of the file that the page shows,
 // read in the tool's Worker with the parameters and the reading of times
 // that the user chose, drawn by dygraphs, every file, its points reduced to
-// the chart's pixel columns for the view shown, with its problems listed
-// and its points offered as a file. Takes Dygraph (dygraphs), the readings'
-// names from Waveform (waveform.js), Columns (columns.js), Words
-// (words.js), Dom (dom.js) and Tool (tool.js); defines WaveView, which the
-// fields' view (page.js) tells of each file.
+// the chart's pixel columns for the view shown, its axes read as a
+// scope's, with its problems listed and its points offered as a file.
+// Takes Dygraph (dygraphs), the readings' names from Waveform
+// (waveform.js), Columns (columns.js), Words (words.js), Scale (scale.js),
+// Dom (dom.js) and Tool (tool.js); defines WaveView, which the fields'
+// view (page.js) tells of each file.
 "use strict";
 
-const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
+const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	const { $, say } = Dom;
 	const PARAMS_DELAY_MS = 300;  // a redraw this long after the last key
+	const LABEL_PX = 14;          // the axes' labels, dygraphs' axisLabelFontSize
+	const LABEL_LINE_PX = 17;     // and their line, "normal" in the page's font
+	const TAP_MOST_PX = 10;       // a touch that moves less is a tap
 	const STORE_KEY = "pwlgen.waveform";
 	const POINTS_FILE_NAME = Tool.FILE_NAME.replace(/\.txt$/, "_points.txt");
 	const LONG_MS = 1000;  // a reading this long gets a line that says so
@@ -54,6 +58,61 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 	function setView(range) {
 		chart.updateOptions({ dateWindow: range });
 		sayChartView();
+	}
+
+	// The width of an axis's label, in the page's font.
+	let measurer = null;
+	function labelWidth(text) {
+		if (measurer === null) {
+			measurer = document.createElement("canvas").getContext("2d");
+			measurer.font = LABEL_PX + "px " + getComputedStyle($("chart")).fontFamily;
+		}
+		return measurer.measureText(text).width;
+	}
+
+	// dygraphs' ticker for an axis, labels from Scale: the time axis's
+	// centred on their ticks (the page's style sheet centres them) and whole
+	// inside the canvas, the value axis's one line each beside the plot;
+	// widest holds the value labels' width, for their column.
+	let widest = 0;
+	function ticker(unit) {
+		return (from, to, pixels, opts, g) => {
+			const area = g.getArea();
+			const time = unit !== "";
+			const ticks = Scale.ticks(from, to, {
+				pixels, unit, flip: !time,
+				lo: time ? -area.x : -area.y,
+				hi: time ? g.size().width - area.x : area.h,
+				gap: time ? LABEL_PX : LABEL_PX / 2,
+				least: opts("pixelsPerLabel"),
+				extent: time ? (text) => [labelWidth(text) / 2, labelWidth(text) / 2]
+					: () => [LABEL_PX / 2, LABEL_LINE_PX - LABEL_PX / 2],
+			});
+			if (!time)
+				widest = Math.max(0, ...ticks.filter((t) => t.label !== undefined).map((t) => labelWidth(t.label)));
+			return ticks;
+		};
+	}
+
+	// The value labels' column as wide as its widest label, once they are
+	// known, and the axis's name beside them: drawn again once this drawing
+	// is over, before the page is painted, on canvases made anew by a
+	// change of size (a plain redraw clears only the plot's new area and
+	// leaves a strip of the old drawing).
+	function fitValueLabels(g) {
+		const width = Math.ceil(widest) + 2 + g.getOption("yLabelWidth");
+		if (width === g.getOptionForAxis("axisLabelWidth", "y"))
+			return;
+		queueMicrotask(() => {
+			if (g !== chart)
+				return;
+			const div = $("chart");
+			g.updateOptions({ axes: { y: { axisLabelWidth: width } } }, true);
+			g.resize(div.clientWidth, div.clientHeight + 1);
+			div.style.width = "";
+			div.style.height = "";
+			g.resize();
+		});
 	}
 
 	// The chart's data for the view range: the points reduced to its pixel
@@ -101,16 +160,20 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 			ylabel: "valeur",
 			dateWindow: steps === null ? undefined : steps,
 			zoomCallback: sayView,
-			drawCallback: drawn,
+			drawCallback: (g) => {
+				drawn(g);
+				fitValueLabels(g);
+			},
 			labelsDiv: $("chart-legend"),
 			drawPoints: exact,
 			pointSize: 2.5,
 			strokeWidth: 1.5,
 			colors: [getComputedStyle(document.documentElement).getPropertyValue("--focus").trim()],
-			xAxisLabelWidth: 70,
+			axisLabelFontSize: LABEL_PX,
+			yRangePad: LABEL_LINE_PX,  // room for a label at either end
 			axes: {
-				x: { valueFormatter: time, axisLabelFormatter: time },
-				y: { valueFormatter: Words.chartValue, axisLabelFormatter: Words.chartValue },
+				x: { valueFormatter: time, ticker: ticker("s"), axisLabelWidth: 0 },
+				y: { valueFormatter: Words.chartValue, ticker: ticker("") },
 			},
 		};
 		if (chart !== null)
@@ -119,6 +182,19 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 		sayChartView();
 		$("view-steps").hidden = steps === null;
 		$("view-all").hidden = false;
+	}
+
+	// On a phone, where the waveform is not beside the fields, the line
+	// under the result says where it is.
+	function sayWhere() {
+		const beside = getComputedStyle($("wave")).position === "sticky";
+		say("wave-where", beside || fileId === null ? "" : chart !== null ? Words.wave.below
+			: Words.wave.belowNothing);
+	}
+
+	// The chart whole in the window, after a view button.
+	function bringChart() {
+		$("chart").scrollIntoView({ block: "nearest" });
 	}
 
 	function hideChart() {
@@ -159,6 +235,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 			say("params-note", "");
 			showNothing("", []);
 			Dom.underWay("wave-stale", false);
+			sayWhere();
 			return;
 		}
 		Dom.underWay("wave-stale", true);
@@ -177,11 +254,13 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 		if (failure !== null) {
 			say("params-note", "");
 			showNothing(Words.field.toolFailed(failure), []);
+			sayWhere();
 			return;
 		}
 		say("params-note", w.report === null ? "" : Words.wave.paramsRead(w.report));
 		if (w.problems.length > 0) {
 			showNothing(Words.wave.nothingDrawn, w.problems);
+			sayWhere();
 			return;
 		}
 		times = w.times;
@@ -195,6 +274,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 		const span = Words.wave.span(times.length, times[0], times[times.length - 1]);
 		say("wave-info", Words.wave.drawn(span));
 		drawChart();
+		sayWhere();
 	}
 
 	// The run whose file the page now shows, by its id, or null while none
@@ -242,14 +322,31 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 			say("points-copied", Words.field.copyFailed(e));
 		}
 	});
+	// A tap shows the legend of the point under it, as the pointer does.
+	let touched = null;
+	$("chart").addEventListener("touchstart", (e) => {
+		touched = e.touches.length === 1 ? [e.touches[0].clientX, e.touches[0].clientY] : null;
+	});
+	$("chart").addEventListener("touchend", (e) => {
+		const t = e.changedTouches[0];
+		if (chart === null || touched === null || e.touches.length > 0 ||
+			Math.hypot(t.clientX - touched[0], t.clientY - touched[1]) > TAP_MOST_PX)
+			return;
+		chart.setSelection(chart.findClosestRow(t.clientX - $("chart").getBoundingClientRect().left));
+	});
 	$("view-steps").addEventListener("click", () => {
-		if (chart !== null && steps !== null)
+		if (chart !== null && steps !== null) {
 			setView(steps);
+			bringChart();
+		}
 	});
 	$("view-all").addEventListener("click", () => {
-		if (chart !== null)
+		if (chart !== null) {
 			setView(null);
+			bringChart();
+		}
 	});
+	addEventListener("resize", sayWhere);
 	$("params").addEventListener("input", () => {
 		remember();
 		waveId = null;
@@ -270,4 +367,4 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Dom, Tool) => {
 	}
 
 	return { setFile, draw, drawSoon };
-})(Dygraph, Waveform, Columns, Words, Dom, Tool);
+})(Dygraph, Waveform, Columns, Words, Scale, Dom, Tool);

@@ -37,6 +37,29 @@ const Words = (() => {
 		return french(x.toExponential(3)) + NBSP + unit;
 	}
 
+	// The labels of an axis's ticks, values a step apart, as a scope writes
+	// them: one SI prefix for all, that of the largest, and as many
+	// decimals as the step needs, the same for all.
+	function scaleLabels(values, step, unit) {
+		const largest = Math.max(...values.map(Math.abs));
+		let [scale, prefix] = PREFIXES[PREFIXES.length - 1];
+		for (const [s, p] of PREFIXES)
+			if (largest >= s * 0.9999999) {
+				[scale, prefix] = [s, p];
+				break;
+			}
+		if (largest === 0)
+			[scale, prefix] = [1, ""];
+		const decimals = Math.min(20, Math.max(0, -Math.floor(Math.log10(step / scale) + 1e-9)));
+		const after = prefix + unit === "" ? "" : NBSP + prefix + unit;
+		return values.map((v) => {
+			const text = Math.abs(v / scale).toFixed(decimals);
+			const [whole, part] = text.split(".");
+			const sign = v < 0 && /[1-9]/.test(text) ? "-" : "";
+			return sign + frenchInteger(whole) + (part === undefined ? "" : "," + part) + after;
+		});
+	}
+
 	// A value on the chart's value axis and in its legend, as the times
 	// are: the decimal comma and an SI prefix, with no unit.
 	function chartValue(v) {
@@ -44,6 +67,30 @@ const Words = (() => {
 	}
 
 	const lines = (n) => plural(n, "ligne numérotée", "lignes numérotées");
+
+	// Names joined by commas, those of a family (one stem, then digits)
+	// given as its first, its last and how many when it has three or more,
+	// where its first one stands: "U1 … U999 (999 noms)".
+	const FAMILY_LEAST = 3;
+	function nameList(names) {
+		const stem = (name) => name.replace(/\d+$/, "");
+		const families = new Map();
+		for (const name of names) {
+			const key = stem(name);
+			if (!families.has(key))
+				families.set(key, []);
+			families.get(key).push(name);
+		}
+		const out = [];
+		for (const name of names) {
+			const family = families.get(stem(name));
+			if (family.length < FAMILY_LEAST || stem(name) === name)
+				out.push(name);
+			else if (family[0] === name)
+				out.push(name + " … " + family[family.length - 1] + " (" + plural(family.length, "nom", "noms") + ")");
+		}
+		return out.join(", ");
+	}
 
 	// The fields and the result.
 	const field = {
@@ -78,6 +125,8 @@ const Words = (() => {
 				" (" + si(last - first, "s") + ")";
 		},
 		drawn: (span) => span + ".",
+		below: "La forme d'onde est dessinée plus bas, après le contenu du fichier.",
+		belowNothing: "Plus bas, après le contenu du fichier, « Forme d'onde » dit pourquoi rien n'est dessiné.",
 		view: (from, to, total) => "Vue : de " + si(from, "s") + " à " + si(to, "s") + ", sur " +
 			si(total, "s") + ".",
 		longReading: "La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra.",
@@ -114,7 +163,7 @@ const Words = (() => {
 		noPwl: "le fichier n'a pas de PWL( ... ).",
 		unclosedBrace: (start) => "l'accolade de " + quote(start) + " n'est pas fermée.",
 		undefined: (names) => (names.length === 1 ? "paramètre non défini : " : "paramètres non définis : ") +
-			names.join(", ") + ".",
+			nameList(names) + ".",
 		oddCount: (count, last) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
 			quote(last) + ", n'a pas de valeur.",
 		outOfOrder: (point, t, before) => "le point " + point + " est au temps " + si(t, "s") +
@@ -123,7 +172,7 @@ const Words = (() => {
 			"forme d'onde, ou s'arrête sur « breakpoint in the past ».",
 	};
 
-	return { frenchInteger, plural, quote, si, chartValue, field, wave };
+	return { frenchInteger, plural, quote, si, scaleLabels, chartValue, nameList, field, wave };
 })();
 
 if (typeof module !== "undefined")
