@@ -1,0 +1,275 @@
+// The chart as a person sees it, in headless Chromium at a phone's width
+// (360 px), a laptop's (1024) and a desktop's (1280), light and dark: the
+// axes' labels as the page lays them out, at the first view and zoomed,
+// each axis with one SI prefix and one count of decimals, every label
+// whole inside the chart and clear of the others; a tap on a touch screen
+// shows the legend that the pointer shows; from 1,024 px the chart stays
+// in view beside the fields while they are typed, blank until the next
+// run draws it; on a phone the result says where the chart is and the
+// view buttons bring it into view; long problems stay inside the page.
+// Screenshots of each go into SCREENSHOT_DIR.
+//   node [--test-name-pattern=PATTERN] chart_test.js PAGE SCREENSHOT_DIR
+"use strict";
+
+const { describe, test, before, after } = require("node:test");
+const assert = require("node:assert");
+const { launch, settled } = require("./chromium.js");
+const words = require("../../web/words.js");
+const path = require("path");
+
+const [page_file, shots] = process.argv.slice(2);
+if (!shots) {
+	console.error("usage: node chart_test.js PAGE SCREENSHOT_DIR");
+	process.exit(2);
+}
+
+const EXAMPLE = { phrase: "{Uj} +1m", count: "12", params: ".param Unom=5 pst_rst_dly=1m\n" +
+	".param U1=0.5 U2=1 U3=1.5 U4=2 U5=2.5 U6=3 U7=3.5 U8=4 U9=4.5 U10=5 U11=5.5 U12=6" };
+const WIDTHS = [360, 1024, 1280];
+const HEIGHT = 800;
+
+async function answer(page, a) {
+	await page.fill("#params", a.params);
+	await page.fill("#phrase", a.phrase);
+	await page.fill("#count", a.count);
+	await page.click("#make");
+	await settled(page, a.phrase);
+}
+
+// Every axis label as shown: its axis, its text, the box of its text, and
+// whether a box around it that hides what overflows cuts it.
+function axisLabels(page) {
+	return page.evaluate(() => [...document.querySelectorAll("#chart .dygraph-axis-label")].map((el) => {
+		const range = document.createRange();
+		range.selectNodeContents(el);
+		const r = range.getBoundingClientRect();
+		const cut = [el, el.parentNode].some((box) => {
+			if (getComputedStyle(box).overflow === "visible")
+				return false;
+			const b = box.getBoundingClientRect();
+			return r.left < b.left - 0.5 || r.right > b.right + 0.5 || r.top < b.top - 0.5 || r.bottom > b.bottom + 0.5;
+		});
+		return { axis: el.classList.contains("dygraph-axis-label-x") ? "x" : "y", text: el.textContent,
+			box: [r.left, r.top, r.right, r.bottom], cut };
+	}));
+}
+
+// The labels of the chart now shown, judged as a scope's: fails with what
+// is wrong and where.
+async function checkAxes(page, what) {
+	const labels = await axisLabels(page);
+	const chart = await page.evaluate(() => {
+		const r = document.getElementById("chart").getBoundingClientRect();
+		return [r.left, r.top, r.right, r.bottom];
+	});
+	for (const axis of ["x", "y"]) {
+		const texts = labels.filter((l) => l.axis === axis).map((l) => l.text);
+		const shown = what + ", the " + (axis === "x" ? "time" : "value") + " axis " + JSON.stringify(texts);
+		assert.ok(texts.length >= 2, shown + ": fewer than two labels");
+		const number = /^-?[\d\u202f]+(,(\d+))?/;
+		assert.ok(texts.every((t) => number.test(t)), shown + ": a label that is not a number");
+		const suffixes = new Set(texts.map((t) => t.replace(number, "")));
+		assert.strictEqual(suffixes.size, 1, shown + ": more than one prefix");
+		const decimals = new Set(texts.map((t) => (number.exec(t)[2] || "").length));
+		assert.strictEqual(decimals.size, 1, shown + ": more than one count of decimals");
+		assert.strictEqual(new Set(texts).size, texts.length, shown + ": two labels read the same");
+	}
+	for (const l of labels) {
+		const [left, top, right, bottom] = l.box;
+		assert.ok(left >= chart[0] - 0.5 && right <= chart[2] + 0.5 && top >= chart[1] - 0.5 &&
+			bottom <= chart[3] + 0.5, what + ": " + JSON.stringify(l.text) + " cut at the chart's edge");
+		assert.ok(!l.cut, what + ": " + JSON.stringify(l.text) + " cut by its box");
+	}
+	for (let i = 0; i < labels.length; i++)
+		for (let j = i + 1; j < labels.length; j++) {
+			const [a, b] = [labels[i].box, labels[j].box];
+			const apart = a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+			assert.ok(apart, what + ": " + JSON.stringify(labels[i].text) + " runs into " +
+				JSON.stringify(labels[j].text));
+		}
+	return labels;
+}
+
+// A drag over the chart from one fraction of its box to another, as a
+// pointer zooms.
+async function drag(page, [x0, y0], [x1, y1]) {
+	const box = await page.locator("#chart").boundingBox();
+	await page.mouse.move(box.x + box.width * x0, box.y + box.height * y0);
+	await page.mouse.down();
+	await page.mouse.move(box.x + box.width * x1, box.y + box.height * y1, { steps: 6 });
+	await page.mouse.up();
+}
+
+const inView = (r, height) => r.top >= -0.5 && r.bottom <= height + 0.5;
+const rectOf = (page, id) => page.evaluate((i) => {
+	const r = document.getElementById(i).getBoundingClientRect();
+	return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
+}, id);
+
+describe("the chart in Chromium", () => {
+	const url = "file://" + path.resolve(page_file);
+	const errors = [];
+	let browser;
+
+	async function open(width, options = {}) {
+		const context = await browser.newContext({ viewport: { width, height: HEIGHT }, ...options });
+		const page = await context.newPage();
+		page.on("pageerror", (e) => errors.push("page error: " + e));
+		page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
+		await page.goto(url);
+		return page;
+	}
+
+	before(async () => {
+		browser = await launch();
+	});
+	after(() => browser.close());
+
+	for (const width of WIDTHS)
+		for (const scheme of ["light", "dark"])
+			test("the axes read like a scope's at " + width + " px, " + scheme + ", at every zoom", async () => {
+				const page = await open(width, { colorScheme: scheme });
+				await answer(page, EXAMPLE);
+				await page.locator("#chart").scrollIntoViewIfNeeded();
+				await checkAxes(page, width + " px, the first view");
+				await page.locator("#wave").screenshot({ path: path.join(shots, "axes-" + width + "-" + scheme + ".png") });
+				await page.click("#view-all");
+				await checkAxes(page, width + " px, Tout voir");
+				await page.click("#view-steps");
+				// zooms deeper and deeper near 8 ms, down to labels of 12 digits,
+				// then on the values too; a drag of less than 10 px is no zoom
+				const zooms = [[0.55, 0.75], [0.4, 0.46], [0.5, 0.56], [0.5, 0.56], [0.5, 0.56], [0.5, 0.56]];
+				for (const [i, [a, b]] of zooms.entries()) {
+					await drag(page, [a, 0.5], [b, 0.5]);
+					await checkAxes(page, width + " px, zoom " + (i + 1));
+				}
+				await page.locator("#wave").screenshot({ path: path.join(shots, "zoomed-" + width + "-" + scheme + ".png") });
+				await page.click("#view-steps");
+				await drag(page, [0.5, 0.3], [0.5, 0.34]);
+				await checkAxes(page, width + " px, the values zoomed");
+				await page.context().close();
+			});
+
+	// the legend of the point under a tap, as the pointer hovering there
+	// shows it: the tenth step, 5 at 10 ms
+	for (const width of [360, 1280])
+		test("a tap shows the legend as hovering does, at " + width + " px", async () => {
+			const page = await open(width, { hasTouch: true, isMobile: width === 360 });
+			await answer(page, EXAMPLE);
+			await page.locator("#chart").scrollIntoViewIfNeeded();
+			const tick = (await axisLabels(page)).find((l) => l.text === "10\u00a0ms");
+			assert.ok(tick, "no label of 10 ms: " + (await axisLabels(page)).map((l) => l.text).join(" | "));
+			const box = await page.locator("#chart").boundingBox();
+			const x = (tick.box[0] + tick.box[2]) / 2, y = box.y + box.height / 2;
+			await page.touchscreen.tap(x, y);
+			const tapped = (await page.textContent("#chart-legend")).trim();
+			assert.match(tapped, /^10\sms:\svaleur:\s5$/, "the legend after a tap");
+			await page.mouse.move(x, box.y + box.height + 40);
+			await page.mouse.move(x, y);
+			assert.strictEqual((await page.textContent("#chart-legend")).trim(), tapped, "the legend on hover");
+			await page.context().close();
+		});
+
+	// from 1,024 px the chart stays in view beside the fields, from the
+	// first key in each field to the next run's drawing, the page scrolled
+	// to its end first; blank while the answers are stale
+	for (const width of [1024, 1280])
+		test("the chart in view beside the fields while they are typed, at " + width + " px", async () => {
+			const page = await open(width);
+			await answer(page, EXAMPLE);
+			const edits = [["#phrase", "{Uj} +2m"], ["#count", "11"], ["#params", EXAMPLE.params + " Unom=4"]];
+			for (const [field, text] of edits) {
+				await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+				await page.focus(field);
+				await page.evaluate(() => document.addEventListener("input", () => {
+					const chart = document.getElementById("wave-result");
+					window.seenAfterEdit = chart.checkVisibility({ visibilityProperty: true });
+				}, { once: true }));
+				await page.fill(field, text);
+				const what = width + " px, typing in " + field;
+				assert.strictEqual(await page.evaluate(() => window.seenAfterEdit), false,
+					what + ": the stale drawing is still shown");
+				const wave = await rectOf(page, "wave");
+				const typed = await page.evaluate((f) => {
+					const r = document.querySelector(f).getBoundingClientRect();
+					return { top: r.top, bottom: r.bottom, left: r.left, right: r.right };
+				}, field);
+				assert.ok(wave.left >= typed.right, what + ": the chart is not beside the field");
+				assert.ok(inView(typed, HEIGHT), what + ": the field is out of view");
+				await settled(page, what);
+				const chart = await rectOf(page, "chart");
+				assert.ok(inView(chart, HEIGHT), what + ": the chart drawn at " + chart.top + " to " +
+					chart.bottom + " px, out of a window " + HEIGHT + " px high");
+				if (field === "#params")
+					await page.screenshot({ path: path.join(shots, "beside-" + width + ".png") });
+			}
+			// the file's preview read, further down the fields: the chart stays
+			await page.evaluate(() => document.getElementById("preview").scrollIntoView({ block: "start" }));
+			const chart = await rectOf(page, "chart");
+			assert.ok(inView(chart, HEIGHT), width + " px, the preview in view: the chart at " + chart.top +
+				" to " + chart.bottom + " px");
+			assert.strictEqual(await page.textContent("#wave-where"), "", "a line on where the chart is, beside it");
+			await page.context().close();
+		});
+
+	test("on a phone the result says where the chart is, and the view buttons bring it into view", async () => {
+		const page = await open(360);
+		await answer(page, EXAMPLE);
+		assert.strictEqual(await page.textContent("#wave-where"), words.wave.below);
+		for (const button of ["#view-all", "#view-steps"]) {
+			await page.evaluate(() => window.scrollTo(0, 0));
+			await page.focus(button);
+			await page.keyboard.press("Enter");
+			const chart = await rectOf(page, "chart");
+			assert.ok(inView(chart, HEIGHT), button + ": the chart at " + chart.top + " to " + chart.bottom +
+				" px, out of a window " + HEIGHT + " px high");
+		}
+		await page.fill("#params", ".param Unom=5");
+		await settled(page, "nothing drawn");
+		assert.strictEqual(await page.textContent("#wave-where"), words.wave.belowNothing);
+		await page.screenshot({ path: path.join(shots, "phone-nothing-drawn.png"), fullPage: true });
+		await page.context().close();
+	});
+
+	// every line at most the page's width, the page no wider than the
+	// window, and a line about the answers a few lines tall, however long
+	// a name, a word or a path
+	const LONG = [
+		{ name: "2,997 undefined names", phrase: "{Uj} +1m {Vj} +1m {Wj} +1m", count: "999",
+			params: ".param Unom=5 pst_rst_dly=1m", problem: words.wave.undefined(["U1", "U999", "V1", "V999",
+				"W1", "W999"].flatMap((n, i) => (i % 2 ? [] : Array.from({ length: 999 }, (_, k) => n[0] + (k + 1))))) },
+		{ name: "a word of 332 characters", phrase: "{Uj} " + "x".repeat(332), count: "3", params: EXAMPLE.params },
+		{ name: "a Windows .include path", phrase: EXAMPLE.phrase, count: "12", params: EXAMPLE.params +
+			"\n.include C:\\Users\\Jean-Baptiste\\Documents\\LTspiceXVII\\lib\\sub\\modeles_de_composants_fournisseur.lib" },
+	];
+	for (const width of [360, 1280])
+		for (const l of LONG)
+			test("long problems readable at " + width + " px: " + l.name, async () => {
+				const page = await open(width);
+				await answer(page, l);
+				const what = width + " px, " + l.name;
+				const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+				assert.ok(wide <= width, what + ": the page is " + wide + " px wide");
+				const lines = await page.evaluate(() => [...document.querySelectorAll("main li, main p")]
+					.filter((e) => e.checkVisibility()).map((e) => {
+						const r = e.getBoundingClientRect();
+						return { text: e.textContent.slice(0, 60), right: r.right, width: e.scrollWidth,
+							box: e.clientWidth, height: r.height, answer: e.closest("#status, #netlist, #wave") !== null,
+							line: parseFloat(getComputedStyle(e).lineHeight) };
+					}));
+				for (const e of lines) {
+					assert.ok(e.right <= width && e.width <= e.box + 1, what + ": " + JSON.stringify(e.text) +
+						" runs past the page");
+					assert.ok(!e.answer || e.height <= 12 * e.line, what + ": " + JSON.stringify(e.text) + " is " +
+						Math.round(e.height / e.line) + " lines tall");
+				}
+				if (l.problem !== undefined)
+					assert.deepStrictEqual(await page.evaluate(() => [...document.querySelectorAll("#wave-problems li")]
+						.map((li) => li.textContent)), [l.problem]);
+				await page.screenshot({ path: path.join(shots, "long-" + width + "-" + l.name.replace(/\W+/g, "-") +
+					".png"), fullPage: true });
+				await page.context().close();
+			});
+
+	test("no console messages or page errors", () => assert.deepStrictEqual(errors, []));
+});
