@@ -98,29 +98,80 @@ const Logic = ((Words) => {
 		return Words.field.countGave(shown, lines);
 	}
 
+	// The cut of a text whose lines have the lengths given, each without its
+	// newline: its first and last lines, in lines and in characters with
+	// their newlines, and the lines left between them; null when the
+	// preview shows the text whole.
+	function cutOf(lengths) {
+		let head = 0, headChars = 0;
+		while (head < lengths.length && head < PREVIEW_HEAD_LINES &&
+			headChars + lengths[head] + 1 <= PREVIEW_HEAD_CHARS)
+			headChars += lengths[head++] + 1;
+		if (head === lengths.length)
+			return null;
+		let tail = 0, tailChars = 0;
+		while (tail < lengths.length - head && tail < PREVIEW_TAIL_LINES &&
+			(tail === 0 || tailChars + lengths[lengths.length - 1 - tail] + 1 <= PREVIEW_TAIL_CHARS))
+			tailChars += lengths[lengths.length - 1 - tail++] + 1;
+		const left = lengths.length - head - tail;
+		return left === 0 ? null : { head, headChars, tail, tailChars, left };
+	}
+
 	// What the preview shows of the file's text: all of it when it is small,
 	// else its first and last lines with a line on what is left out.
 	function preview(text) {
 		const lines = text.split("\n");
-		let head = 0, headChars = 0;
-		while (head < lines.length && head < PREVIEW_HEAD_LINES &&
-			headChars + lines[head].length + 1 <= PREVIEW_HEAD_CHARS)
-			headChars += lines[head++].length + 1;
-		if (head === lines.length)
+		const cut = cutOf(lines.map((line) => line.length));
+		if (cut === null)
 			return { shown: text, left: null };
-		let tail = 0, tailChars = 0;
-		while (tail < lines.length - head && tail < PREVIEW_TAIL_LINES &&
-			(tail === 0 || tailChars + lines[lines.length - 1 - tail].length + 1 <= PREVIEW_TAIL_CHARS))
-			tailChars += lines[lines.length - 1 - tail++].length + 1;
-		const leftLines = lines.length - head - tail;
-		if (leftLines === 0)
-			return { shown: text, left: null };
-		const leftChars = text.length - headChars - tailChars;
 		return {
-			head: lines.slice(0, head).join("\n") + "\n",
-			tail: lines.slice(lines.length - tail).join("\n"),
+			head: lines.slice(0, cut.head).join("\n") + "\n",
+			tail: lines.slice(lines.length - cut.tail).join("\n"),
 			shown: null,
-			left: Words.field.left(leftLines, leftChars),
+			left: Words.field.left(cut.left, text.length - cut.headChars - cut.tailChars),
+		};
+	}
+
+	// Whether every byte is ASCII, each then one character of the text; four
+	// at a time where they are aligned.
+	function allAscii(bytes) {
+		let i = 0;
+		if (bytes.byteOffset % 4 === 0) {
+			const words = new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length >> 2);
+			for (; i < words.length; i++)
+				if (words[i] & 0x80808080)
+					return false;
+			i *= 4;
+		}
+		for (; i < bytes.length; i++)
+			if (bytes[i] & 0x80)
+				return false;
+		return true;
+	}
+
+	// preview of the UTF-8 text of bytes, read from the bytes alone when
+	// they are all ASCII, so that the text of the lines left out, up to
+	// 5 MB, is never made.
+	function previewOfBytes(bytes) {
+		if (!allAscii(bytes))
+			return preview(new TextDecoder().decode(bytes));
+		const lengths = [];
+		let start = 0;
+		for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, start)) {
+			lengths.push(at - start);
+			start = at + 1;
+		}
+		lengths.push(bytes.length - start);
+		const cut = cutOf(lengths);
+		const text = (from, to) => new TextDecoder().decode(bytes.subarray(from, to));
+		if (cut === null)
+			return { shown: text(0, bytes.length), left: null };
+		return {
+			head: text(0, cut.headChars),
+			// the last line has no newline after it
+			tail: text(bytes.length - cut.tailChars + 1, bytes.length),
+			shown: null,
+			left: Words.field.left(cut.left, bytes.length - cut.headChars - cut.tailChars),
 		};
 	}
 
@@ -131,7 +182,7 @@ const Logic = ((Words) => {
 
 	return {
 		countLineOf, splitLines, pasteInto, pasteNote, fileShape, withCrLf, sizeLine, countNote,
-		preview, oneLine,
+		preview, previewOfBytes, oneLine,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);
 

@@ -52,12 +52,13 @@
 		}
 	}
 
-	function showFile(answers, id, bytes) {
-		const text = new TextDecoder().decode(bytes);
-		const download = isWindows() ? Logic.withCrLf(bytes) : bytes;
-		const shape = Logic.fileShape(bytes);
-		current = { text, bytes: download, lines: shape.lines };
-		const cut = Logic.preview(text);
+	// The file of run id, as the Worker describes it: its length, its shape
+	// and the preview's cut; its bytes stay there until a download or a
+	// copy asks for them.
+	function showFile(answers, id, file) {
+		const windows = isWindows();
+		const { shape, cut } = file;
+		current = { id, windows, lines: shape.lines };
 		if (cut.shown !== null) {
 			$("preview").textContent = cut.shown;
 			$("left").hidden = true;
@@ -73,7 +74,8 @@
 		$("status").className = "";
 		markInvalid(null);
 		say("message", Words.field.ready(Tool.FILE_NAME));
-		say("details", Logic.sizeLine(shape.numbered, download.length));
+		// the download's bytes: text mode adds a CR before each newline
+		say("details", Logic.sizeLine(shape.numbered, file.length + (windows ? shape.newlines : 0)));
 		say("count-note", Logic.countNote(answers.count, shape.numbered) || "");
 		WaveView.setFile(id);
 		WaveView.drawSoon();
@@ -166,14 +168,27 @@
 		edited();
 	}
 
+	// The bytes of the file shown, from the Worker, or null once another
+	// run has replaced it.
+	async function fileBytes() {
+		const shown = current;
+		if (shown === null)
+			return null;
+		const answer = await Tool.fileBytes(shown.id);
+		return answer === null || answer.stale || current !== shown ? null : answer.bytes;
+	}
+
 	async function copy(joined) {
-		if (current === null)
-			return;
-		const text = joined ? Logic.oneLine(current.text) : current.text;
 		try {
+			const lines = current === null ? 0 : current.lines;
+			const bytes = await fileBytes();
+			if (bytes === null)
+				return;
+			const whole = new TextDecoder().decode(bytes);
+			const text = joined ? Logic.oneLine(whole) : whole;
 			await navigator.clipboard.writeText(text);
 			say("copied", joined ? Words.field.copiedOneLine(text.length)
-				: Words.field.copied(current.lines));
+				: Words.field.copied(lines));
 		} catch (e) {
 			say("copied", Words.field.copyFailed(e));
 		}
@@ -192,9 +207,11 @@
 		$(id).addEventListener("paste", (e) => receive(e, e.clipboardData.getData("text/plain")));
 		$(id).addEventListener("drop", (e) => receive(e, e.dataTransfer.getData("text/plain")));
 	}
-	$("download").addEventListener("click", () => {
-		if (current !== null)
-			Dom.downloadBytes(current.bytes, Tool.FILE_NAME);
+	$("download").addEventListener("click", async () => {
+		const windows = current !== null && current.windows;
+		const bytes = await fileBytes();
+		if (bytes !== null)
+			Dom.downloadBytes(windows ? Logic.withCrLf(bytes) : bytes, Tool.FILE_NAME);
 	});
 	$("copy").addEventListener("click", () => copy(false));
 	$("copy-line").addEventListener("click", () => copy(true));

@@ -9,7 +9,7 @@
 // resolve to null, and starts a fresh one: only the newest run is ever
 // answered. A Worker that fails rejects what it was asked, and the next
 // request starts another. Takes the scripts marked data-script in the page
-// (the compiled tool, words.js, waveform.js, worker.js), PWLGEN_WASM and
+// (the compiled tool, words.js, logic.js, waveform.js, worker.js), PWLGEN_WASM and
 // PWLGEN_FILE_NAME (put in the page by the build); defines Tool.
 "use strict";
 
@@ -17,7 +17,7 @@ const Tool = (() => {
 	// the name of the tool's file, from its C++ constant
 	const FILE_NAME = PWLGEN_FILE_NAME;
 	// the Worker's scripts, in the order that it runs them
-	const WORKER_SCRIPTS = ["pwlgen.js", "words.js", "waveform.js", "worker.js"];
+	const WORKER_SCRIPTS = ["pwlgen.js", "words.js", "logic.js", "waveform.js", "worker.js"];
 
 	function hexBytes(hex) {
 		const bytes = new Uint8Array(hex.length / 2);
@@ -89,14 +89,22 @@ const Tool = (() => {
 	}
 
 	// Resolves to the run's id, its exit status, the bytes written on
-	// stderr, the file's bytes (null when no file was written) and the
-	// answer refused: its place in the dialogue, 1 for the phrase, 2 for the
-	// count, 0 for none; to null when a later run has ended this one.
+	// stderr, the answer refused (its place in the dialogue, 1 for the
+	// phrase, 2 for the count, 0 for none) and the file, which the Worker
+	// keeps: { length, shape, cut }, its length, its shape (Logic.fileShape)
+	// and the preview's cut (Logic.preview), or null when no file was
+	// written; to null when a later run has ended this one.
 	async function run(input) {
 		const wasm = await compiled;
 		if (pending.size > 0)
 			end(null);
 		return ask("run", { wasm, input });
+	}
+
+	// Resolves to { bytes }, the file of run fileId, or to null or { stale:
+	// true } once a later run has replaced it.
+	function fileBytes(fileId) {
+		return ask("fileBytes", { fileId });
 	}
 
 	// Resolves to the waveform of the file of run fileId, read with params
@@ -112,5 +120,5 @@ const Tool = (() => {
 		return ask("pointsFile", { waveId });
 	}
 
-	return { FILE_NAME, run, waveform, pointsFile };
+	return { FILE_NAME, run, fileBytes, waveform, pointsFile };
 })();

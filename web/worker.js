@@ -2,17 +2,17 @@
 // the console would, and reads the waveform and the points of the file it
 // wrote, beside the page, so that the page never waits for them. tool.js
 // makes it from the page's own text; it takes createPwlgen (the compiled
-// tool), Waveform (waveform.js) and PWLGEN_FILE_NAME from the scripts put
-// before it there. Each request { kind, id, ... } gets one answer { id,
+// tool), Logic (logic.js), Waveform (waveform.js) and PWLGEN_FILE_NAME from
+// the scripts put before it there. Each request { kind, id, ... } gets one answer { id,
 // ... }, or { id, error } when it fails.
 "use strict";
 
-((createPwlgen, Waveform, FILE_NAME) => {
-	let file = null;    // the last run's file: { id, bytes, text }, its text read when first asked
+((createPwlgen, Logic, Waveform, FILE_NAME) => {
+	let file = null;    // the last run's file: { id, bytes, text }, its text read once it has answered
 	let points = null;  // the last waveform read: { id, points }
 
 	// The file's bytes as the in-memory file system holds them, or null.
-	function fileBytes(tool) {
+	function writtenFile(tool) {
 		let node;
 		try {
 			node = tool.FS.lookupPath(FILE_NAME).node;
@@ -22,30 +22,47 @@
 		return node.contents === null ? new Uint8Array(0) : node.contents.subarray(0, node.usedBytes);
 	}
 
-	// One run on a fresh instance, since the tool keeps process-wide state
-	// and exits: the exit status, the bytes written on stderr, the file's
-	// bytes (null when no file was written) and the answer refused, as the
-	// tool sets it (src/echec.h).
-	async function run({ id, wasm, input }) {
-		let next = 0;
-		const err = [];
-		let status = null;
-		const tool = await createPwlgen({
+	// A fresh instance of the tool, since it keeps process-wide state and
+	// exits: { tool, io }, the instance to come and what its standard input
+	// will read (io.input, set before the run), what it writes on stderr
+	// and its exit status.
+	function instance(wasm) {
+		const io = { input: new Uint8Array(0), next: 0, err: [], status: null };
+		const tool = createPwlgen({
 			noInitialRun: true,
 			print: () => {},
 			printErr: () => {},
 			instantiateWasm: (imports, receive) => {
-				WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm));
+				WebAssembly.instantiate(wasm, imports).then((made) => receive(made, wasm));
 				return {};
 			},
 			preRun: [(module) => module.FS.init(
-				() => (next < input.length ? input[next++] : null),
+				() => (io.next < io.input.length ? io.input[io.next++] : null),
 				() => {},
-				(c) => { if (c !== null) err.push(c & 0xff); })],
-			onExit: (code) => { status = code; },
+				(c) => { if (c !== null) io.err.push(c & 0xff); })],
+			onExit: (code) => { io.status = code; },
 		});
+		return { tool, io };
+	}
+
+	let ready = null;  // the instance of the next run, made once a run has answered
+
+	// One run: the exit status, the bytes written on stderr, the answer
+	// refused, as the tool sets it (src/echec.h), and the file, kept here:
+	// its length, its shape and the preview's cut (null when no file was
+	// written).
+	async function run({ id, wasm, input }) {
+		const made = ready !== null ? ready : instance(wasm);
+		ready = null;
+		const tool = await made.tool;
+		const io = made.io;
+		io.input = input;
+		// the next run's instance, after this answer has left
+		setTimeout(() => { ready = instance(wasm); }, 0);
+		let status = null;
 		try {
 			const code = tool.callMain([]);
+			status = io.status;
 			if (status === null && typeof code === "number")
 				status = code;
 		} catch (e) {
@@ -54,12 +71,24 @@
 			else
 				throw e;
 		}
-		const bytes = fileBytes(tool);
+		const bytes = writtenFile(tool);
 		file = bytes === null ? null : { id, bytes, text: null };
 		points = null;
+		// the text for the waveform, after this answer has left
+		const kept = file;
+		setTimeout(() => { if (kept !== null && kept.text === null) kept.text = new TextDecoder().decode(kept.bytes); }, 0);
 		const refused = tool.getValue(tool._reponse_refusee, "i32");
-		return { status: status === null ? 0 : status, err: new Uint8Array(err),
-			file: bytes === null ? null : bytes.slice(), refused };
+		return { status: status === null ? 0 : status, err: new Uint8Array(io.err), refused,
+			file: bytes === null ? null : { length: bytes.length, shape: Logic.fileShape(bytes),
+				cut: Logic.previewOfBytes(bytes) } };
+	}
+
+	// The bytes of the run fileId's file; { stale: true } once a later run
+	// has replaced it.
+	function fileOf({ fileId }) {
+		if (file === null || file.id !== fileId)
+			return { stale: true };
+		return { bytes: file.bytes.slice() };
 	}
 
 	// The waveform of the run fileId's file, read with the parameters and
@@ -90,11 +119,11 @@
 		return { bytes: new TextEncoder().encode(Waveform.pointsFile(points.points)) };
 	}
 
-	const answers = { run, waveform, pointsFile };
+	const answers = { run, fileBytes: fileOf, waveform, pointsFile };
 
 	// The large arrays of an answer are handed over, not copied.
 	function handed(answer) {
-		return ["file", "times", "values", "bytes"].filter((k) => answer[k] instanceof Float64Array ||
+		return ["times", "values", "bytes"].filter((k) => answer[k] instanceof Float64Array ||
 			answer[k] instanceof Uint8Array).map((k) => answer[k].buffer);
 	}
 
@@ -108,4 +137,4 @@
 		}
 		self.postMessage({ id: request.id, ...answer }, handed(answer));
 	};
-})(createPwlgen, Waveform, PWLGEN_FILE_NAME);
+})(createPwlgen, Logic, Waveform, PWLGEN_FILE_NAME);

@@ -122,3 +122,21 @@ test("preview: the heaviest file's lines cut by characters", () => {
 	const left = 1001 - w.head.split("\n").length + 1 - w.tail.split("\n").length;
 	assert.ok(w.left.startsWith(left + " lignes ("), w.left);
 });
+
+// The preview read from the bytes gives the cut of their text, for files
+// of ASCII, read from the bytes alone, and for files with other
+// characters, which count once as UTF-16 does.
+const texts = [
+	["an empty file", ""],
+	["a small file", numbered(210, 5).join("\n")],
+	["a file of 211 lines", numbered(211, 5).join("\n")],
+	["a long file", numbered(1001, 5).join("\n")],
+	["the heaviest file's lines", numbered(1001, 5000).join("\n")],
+	["a file that ends with a newline", numbered(500, 40).join("\n") + "\n"],
+	["a long last line", numbered(300, 5).join("\n") + "\n" + "y".repeat(30000)],
+	["accents and a character beyond 16 bits", numbered(1001, 7).join("\n").replace(/x/g, "\u00e9\u{1d11e}")],
+	["one accent at the end of a long file", numbered(1001, 5).join("\n") + "\u00b5"],
+];
+for (const [name, text] of texts)
+	test("preview of the bytes: " + name, () =>
+		assert.deepStrictEqual(logic.previewOfBytes(new TextEncoder().encode(text)), logic.preview(text)));
