@@ -1,5 +1,6 @@
 # pwlgen.exe --documents under wine, and the Start-menu entry that uses it;
-# sourced by wine_test.sh after wine_lib.sh.
+# sourced by wine_test.sh after wine_lib.sh and wine_install.sh, whose
+# helpers install and uninstall.
 
 # Where Windows keeps the user's Documents folder.
 SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
@@ -19,14 +20,17 @@ documents_refused() {
 	[ "$out" = "$message"$'\r' ] || fail "--documents $what said: $(printf %q "$out")"
 }
 
-# scenario_documents EXE LINK: EXE --documents and the Start-menu entry
-# LINK write into the user's Documents, wherever it is; without one, the
-# run is refused with Windows' own reason.
+# pwlgen.exe --documents, installed for the user, and the Start-menu entry
+# write into the user's Documents, wherever it is; without one, the run is
+# refused with Windows' own reason.
 scenario_documents() {
-	local exe=$1 link=$2 documents w
+	local exe=$LOCAL_PROGRAMS/pwlgen.exe link=$USER_MENU/pwlgen.lnk documents w
 
+	step "the install for the user"
+	silent_install "$INSTALLER" 0
+	step "--documents into Documents moved by OneDrive"
 	# OneDrive's folder backup moves Documents under the profile's OneDrive
-	documents=$(win_env USERPROFILE)/OneDrive/Documents
+	documents=$USERPROFILE/OneDrive/Documents
 	mkdir -p "$documents" "$scratch/elsewhere"
 	documents_at '%USERPROFILE%\OneDrive\Documents'
 
@@ -38,12 +42,14 @@ scenario_documents() {
 	echo "ok: --documents writes into Documents moved by OneDrive"
 
 	# the Start-menu entry: its window, typed into, writes the example there
+	step "the Start-menu entry"
 	start_x
 	wine start "$(winepath -w "$link")"
 	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from $(basename "$link")"
 	example_in_window "$w" "$documents" "$(basename "$link")"
 	echo "ok: the Start-menu entry writes into the clicking user's Documents: $(winepath -w "$documents")"
 
+	step "--documents with no Documents folder"
 	documents_at '%USERPROFILE%\Gone\Documents'
 	documents_refused "$exe" "with no Documents folder" "pwlgen: dossier Documents introuvable: Path not found."
 	# Windows' own reason, where the C library's chdir says "Invalid argument";
@@ -52,15 +58,16 @@ scenario_documents() {
 	documents_at "$(winepath -w "$scratch/a-file")"
 	documents_refused "$exe" "with a file for Documents" \
 		"pwlgen: impossible d'entrer dans le dossier Documents: Directory name invalid."
-	french_locale
 	documents_refused "$exe" "with a file for Documents, in French" \
 		$'pwlgen: impossible d\'entrer dans le dossier Documents: Nom de r\xc3\xa9pertoire non valide.' \
-		LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8
-	in_terminal french "$scratch/french" env LOCPATH="$scratch/locale" LC_ALL=fr_FR.UTF-8 wine "$exe" --documents
+		LOCPATH="$LOCALES" LC_ALL=fr_FR.UTF-8
+	in_terminal french "$scratch/french" env LOCPATH="$LOCALES" LC_ALL=fr_FR.UTF-8 wine "$exe" --documents
 	closes_on_enter french "$scratch/french" "pwlgen: impossible d'entrer dans le dossier Documents: Nom de répertoire non valide.
 Appuyez sur Entree pour fermer cette fenetre." "the window at a French reason" 1
 	[ ! -e "$scratch/french/PWL_File1.txt" ] && [ ! -e "$scratch/elsewhere/PWL_File1.txt" ] ||
 		fail "a refused --documents wrote PWL_File1.txt"
-	documents_at '%USERPROFILE%\Documents'
 	echo "ok: --documents without a Documents folder is refused"
+	step "the uninstall"
+	documents_at '%USERPROFILE%\Documents'
+	uninstall "$LOCAL_PROGRAMS"
 }

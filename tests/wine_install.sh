@@ -1,7 +1,8 @@
 # The installer and its uninstaller under wine, as named scenarios; sourced
-# by wine_test.sh after wine_lib.sh, once the wine prefix is up. Each
-# scenario takes the installers and the folders it uses; the constants
-# below name where each scope installs.
+# by wine_test.sh after wine_lib.sh. Each scenario starts from the fresh
+# prefix, installs what it needs and uninstalls it: $INSTALLER is this
+# version's installer, $NEXT the same source built as $NEXT_VERSION, and
+# wine_paths names the folders where each scope installs.
 #
 # What is checked is what the installer leaves: the files, the uninstall
 # entry's values, the Start menu, PATH, and after an uninstall the
@@ -13,10 +14,6 @@ UNINSTALL='Software\Microsoft\Windows\CurrentVersion\Uninstall\pwlgen'
 USER_ENV='HKCU\Environment'
 SYSTEM_ENV='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 VENDOR='Software\the pwlgen authors'
-LOCAL_PROGRAMS=$(win_env LOCALAPPDATA)/Programs/pwlgen
-USER_MENU=$(win_env APPDATA)/Microsoft/Windows/Start\ Menu/Programs/pwlgen
-ALL_DIR=$WINEPREFIX/drive_c/Program\ Files/pwlgen
-ALL_MENU=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/pwlgen
 
 # snapshot: the keys the installer touches and the folders it writes in
 snapshot() {
@@ -137,24 +134,6 @@ silent_install() {
 	[ "$status" = "$want" ] || fail "$(basename "$installer") /S $* ended with status $status"
 }
 
-# next_installer SRC VERSION NEXT PAGE: the installer of the source SRC,
-# whose version is VERSION, as the version NEXT, with the page PAGE, built
-# in the scratch folder
-next_installer() {
-	local src=$1 version=$2 next=$3 page=$4
-	local copy=$scratch/src-$next out=$scratch/build-$next
-	mkdir "$copy"
-	find "$src" -mindepth 1 -maxdepth 1 ! -name 'build*' ! -name .git -exec cp -r {} "$copy" \;
-	sed -i "s/^project(pwlgen VERSION $version\$/project(pwlgen VERSION $next/" "$copy/CMakeLists.txt"
-	grep -q "^project(pwlgen VERSION $next\$" "$copy/CMakeLists.txt" ||
-		fail "no project line with the version $version to change"
-	cmake -S "$copy" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
-		-DCMAKE_BUILD_TYPE=Release -DPWLGEN_PAGE="$page" >/dev/null
-	cmake --build "$out" >/dev/null
-	(cd "$out" && cpack -G NSIS >/dev/null)
-	echo "$out/pwlgen-$next-win64.exe"
-}
-
 # a pwlgen.exe left running in a console, waiting for the phrase
 start_running() {
 	in_terminal running "$scratch/running" wine "$1"
@@ -185,33 +164,37 @@ to_options() {
 	echo "$w"
 }
 
-# scenario_retry INSTALLER VERSION INSTALLED: with pwlgen.exe running, the
-# interactive upgrade to VERSION asks to close it, with Retry and Cancel,
-# and has changed nothing since the snapshot INSTALLED; closed, Retry goes
-# on and installs; the finish page runs the new pwlgen.
+# With pwlgen.exe running, the interactive upgrade to the next version
+# asks to close it, with Retry and Cancel, and has changed nothing; closed,
+# Retry goes on and installs; the finish page runs the new pwlgen.
 scenario_retry() {
-	local w box documents
-	w=$(to_options "$1" "$2" "$scratch/retry-status")
+	local w box documents=$DOCUMENTS installed=$scratch/installed
+	start_x
+	step "the install for the user, and pwlgen.exe running"
+	silent_install "$INSTALLER" 0
+	start_running "$LOCAL_PROGRAMS/pwlgen.exe"
+	snapshot > "$installed"
+	step "the next version's installer, to its options page"
+	w=$(to_options "$NEXT" "$NEXT_VERSION" "$scratch/retry-status")
 	screenshot "$w" "$shots/installer-upgrade-options.png"
 	xdotool key Return                           # the options: Install
 	# the message box: a second window of the installer's title
 	for _ in $(seq 300); do
-		box=$(xdotool search --name "^pwlgen $2 Setup\$" | grep -vx "$w" | head -1 || true)
+		box=$(xdotool search --name "^pwlgen $NEXT_VERSION Setup\$" | grep -vx "$w" | head -1 || true)
 		[ -z "$box" ] || break
 		sleep 0.1
 	done
 	[ -n "$box" ] || fail "no message box to close pwlgen"
 	screenshot "$box" "$shots/installer-close-pwlgen.png"
-	same_as_before "$3" "the upgrade asking to close pwlgen"
+	same_as_before "$installed" "the upgrade asking to close pwlgen"
 	stop_running
 	xdotool windowfocus --sync "$box" key Return  # Retry
 	version_shown() { [ "$(reg_value "HKCU\\$UNINSTALL" EstimatedSize 2>/dev/null)" != "" ] &&
 	                  [ "$(reg_value "HKCU\\$UNINSTALL" DisplayVersion 2>/dev/null)" = "$1" ]; }
-	within_30s version_shown "$2" || fail "Retry did not install $2"
+	within_30s version_shown "$NEXT_VERSION" || fail "Retry did not install $NEXT_VERSION"
 	sleep 1
-	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$2"
-	version_check "$LOCAL_PROGRAMS/pwlgen.exe" "FileVersion|$2|"
-	documents=$(win_env USERPROFILE)/Documents
+	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$NEXT_VERSION"
+	version_check "$LOCAL_PROGRAMS/pwlgen.exe" "FileVersion|$NEXT_VERSION|"
 	rm -f "$documents/PWL_File1.txt"
 	sleep 1
 	xdotool windowfocus --sync "$w" key Return  # Finish, running pwlgen
@@ -220,6 +203,8 @@ scenario_retry() {
 	within_30s test -s "$scratch/retry-status" && [ "$(cat "$scratch/retry-status")" = 0 ] ||
 		fail "the interactive upgrade's status: $(cat "$scratch/retry-status")"
 	rm "$documents/PWL_File1.txt"
+	step "the uninstall"
+	uninstall "$LOCAL_PROGRAMS"
 	echo "ok: interactively, the upgrade asks to close pwlgen, then Retry installs; the finish page runs it"
 }
 
@@ -247,59 +232,76 @@ lay_1_0_0() {
 		/d "$(reg_value "$SYSTEM_ENV" Path);$windir\\bin" /f >/dev/null
 }
 
-# scenario_per_user INSTALLER VERSION UNZIPPED RUN_TEST: per user by
-# default, the ZIP's files, and nothing for all users
+# Per user by default, the ZIP's files, and nothing for all users; the
+# uninstall leaves nothing.
 scenario_per_user() {
-	silent_install "$1" 0
-	installed_check "$LOCAL_PROGRAMS" "$USER_MENU" "$3"
-	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$2"
+	snapshot > "$scratch/before"
+	step "the silent install"
+	silent_install "$INSTALLER" 0
+	installed_check "$LOCAL_PROGRAMS" "$USER_MENU" "$UNZIPPED"
+	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$VERSION"
 	! reg_value "HKLM\\$UNINSTALL" DisplayName >/dev/null || fail "a per-user install wrote under HKLM"
 	[ ! -e "$ALL_DIR" ] || fail "a per-user install wrote into Program Files"
-	run_cases "$4" "$LOCAL_PROGRAMS/pwlgen.exe" Cases/Writes.File/Example
+	run_cases "$RUN_TEST" "$LOCAL_PROGRAMS/pwlgen.exe" Cases/Writes.File/Example
+	step "the uninstall"
+	uninstall "$LOCAL_PROGRAMS"
+	same_as_before "$scratch/before" "the per-user install, then uninstalled,"
 	echo "ok: the installer installs for the user by default"
 }
 
-# scenario_running_stops INSTALLER UNZIPPED INSTALLED: a running pwlgen.exe
-# stops an upgrade by INSTALLER and an uninstall before any change; the
-# snapshot of the machine then goes into INSTALLED, and pwlgen.exe is left
-# running for scenario_retry
+# A running pwlgen.exe stops an upgrade and an uninstall before any
+# change.
 scenario_running_stops() {
+	local installed=$scratch/installed
+	step "the install for the user, and pwlgen.exe running"
+	silent_install "$INSTALLER" 0
 	start_running "$LOCAL_PROGRAMS/pwlgen.exe"
-	snapshot > "$3"
-	silent_install "$1" 2
-	cmp "$LOCAL_PROGRAMS/pwlgen.exe" "$2/pwlgen.exe" || fail "the stopped upgrade replaced pwlgen.exe"
-	same_as_before "$3" "an upgrade stopped by a running pwlgen.exe"
+	snapshot > "$installed"
+	step "the upgrade, with pwlgen.exe running"
+	silent_install "$NEXT" 2
+	cmp "$LOCAL_PROGRAMS/pwlgen.exe" "$UNZIPPED/pwlgen.exe" || fail "the stopped upgrade replaced pwlgen.exe"
+	same_as_before "$installed" "an upgrade stopped by a running pwlgen.exe"
+	step "the uninstall, with pwlgen.exe running"
 	uninstall "$LOCAL_PROGRAMS" 2
-	same_as_before "$3" "an uninstall stopped by a running pwlgen.exe"
+	same_as_before "$installed" "an uninstall stopped by a running pwlgen.exe"
+	step "pwlgen.exe stopped, the uninstall"
+	stop_running
+	uninstall "$LOCAL_PROGRAMS"
 	echo "ok: a running pwlgen.exe stops an upgrade and an uninstall, which change nothing"
 }
 
-# scenario_upgrade INSTALLER NEXT NEXT_VERSION BEFORE: an upgrade keeps the
-# scope and the PATH choice, and has one entry; its uninstall leaves the
-# machine as in the snapshot BEFORE
+# An upgrade keeps the scope and the PATH choice, and has one entry; its
+# uninstall leaves the machine as it was before the install.
 scenario_upgrade() {
-	silent_install "$1" 0 /AddToPath
+	snapshot > "$scratch/before"
+	step "the install for the user, on PATH"
+	silent_install "$INSTALLER" 0 /AddToPath
 	[ "$(path_count "$USER_ENV" "$LOCAL_PROGRAMS")" = 1 ] || fail "/AddToPath: the user's PATH is $(reg_value "$USER_ENV" Path)"
-	silent_install "$2" 0
-	entry_check HKCU "$LOCAL_PROGRAMS" 1 "$3"
+	step "the upgrade"
+	silent_install "$NEXT" 0
+	entry_check HKCU "$LOCAL_PROGRAMS" 1 "$NEXT_VERSION"
 	! reg_value "HKLM\\$UNINSTALL" DisplayName >/dev/null || fail "the upgrade wrote under HKLM"
 	[ "$(path_count "$USER_ENV" "$LOCAL_PROGRAMS")" = 1 ] || fail "after the upgrade the user's PATH is $(reg_value "$USER_ENV" Path)"
-	version_check "$LOCAL_PROGRAMS/pwlgen.exe" "FileVersion|$3|"
+	version_check "$LOCAL_PROGRAMS/pwlgen.exe" "FileVersion|$NEXT_VERSION|"
+	step "the uninstall"
 	uninstall "$LOCAL_PROGRAMS"
-	same_as_before "$4" "the per-user install, upgraded, then uninstalled,"
+	same_as_before "$scratch/before" "the per-user install, upgraded, then uninstalled,"
 	echo "ok: an upgrade keeps the scope and the PATH choice; the uninstall leaves nothing"
 }
 
-# scenario_uninstall_string INSTALLER BEFORE: the silent uninstall left its
-# copy in %TEMP%, which the next install deletes; the entry's
-# UninstallString, with /S added as a tool may add it, uninstalls too. It
-# hands over to a copy of itself and ends first, so what it leaves is
-# looked at once the entry is gone.
+# The silent uninstall leaves its copy in %TEMP%, which the next install
+# deletes; the entry's UninstallString, with /S added as a tool may add
+# it, uninstalls too. It hands over to a copy of itself and ends first, so
+# what it leaves is looked at once the entry is gone.
 scenario_uninstall_string() {
-	local copy plain status
-	copy=$(win_env TEMP)/pwlgen-uninstaller.exe
+	local copy=$TEMP/pwlgen-uninstaller.exe plain status
+	snapshot > "$scratch/before"
+	step "an install, uninstalled silently"
+	silent_install "$INSTALLER" 0
+	uninstall "$LOCAL_PROGRAMS"
 	[ -f "$copy" ] || fail "the silent uninstall left no copy of the uninstaller in %TEMP%"
-	silent_install "$1" 0 /AddToPath
+	step "the next install, uninstalled by UninstallString /S"
+	silent_install "$INSTALLER" 0 /AddToPath
 	[ ! -e "$copy" ] || fail "the install left the silent uninstall's copy in %TEMP%"
 	plain=$(reg_value "HKCU\\$UNINSTALL" UninstallString)
 	status=$(run_as_written "$plain /S")
@@ -308,95 +310,106 @@ scenario_uninstall_string() {
 	within_30s entry_gone || fail "$plain /S left the entry"
 	sleep 1
 	gone "$LOCAL_PROGRAMS" HKCU 0x1
-	same_as_before "$2" "the install uninstalled by UninstallString /S"
+	same_as_before "$scratch/before" "the install uninstalled by UninstallString /S"
 	echo "ok: UninstallString with /S uninstalls; the next install deletes the silent uninstall's copy"
 }
 
-# scenario_all_users INSTALLER VERSION NEXT NEXT_VERSION UNZIPPED RUN_TEST
-# BEFORE: for all users, on the system PATH; /S over it keeps its scope
+# For all users, on the system PATH; /S over it keeps its scope.
 scenario_all_users() {
-	silent_install "$1" 0 /AllUsers /AddToPath
-	installed_check "$ALL_DIR" "$ALL_MENU" "$5"
-	entry_check HKLM "$ALL_DIR" 1 "$2"
+	snapshot > "$scratch/before"
+	step "the install for all users, on PATH"
+	silent_install "$INSTALLER" 0 /AllUsers /AddToPath
+	installed_check "$ALL_DIR" "$ALL_MENU" "$UNZIPPED"
+	entry_check HKLM "$ALL_DIR" 1 "$VERSION"
 	! reg_value "HKCU\\$UNINSTALL" DisplayName >/dev/null || fail "an all-users install wrote under HKCU"
 	[ "$(path_count "$SYSTEM_ENV" "$ALL_DIR")" = 1 ] || fail "the system PATH is $(reg_value "$SYSTEM_ENV" Path)"
-	run_cases "$6" "$ALL_DIR/pwlgen.exe" Cases/Writes.File/Example
-	silent_install "$3" 0
-	entry_check HKLM "$ALL_DIR" 1 "$4"
+	run_cases "$RUN_TEST" "$ALL_DIR/pwlgen.exe" Cases/Writes.File/Example
+	step "the upgrade"
+	silent_install "$NEXT" 0
+	entry_check HKLM "$ALL_DIR" 1 "$NEXT_VERSION"
 	[ ! -e "$LOCAL_PROGRAMS" ] || fail "/S over an all-users install installed for the user"
+	step "the uninstall"
 	uninstall "$ALL_DIR"
-	same_as_before "$7" "the all-users install, then uninstalled,"
+	same_as_before "$scratch/before" "the all-users install, then uninstalled,"
 	echo "ok: /AllUsers installs for all users, /S keeps that scope, the uninstall leaves nothing"
 }
 
-# scenario_over_1_0_0 INSTALLER VERSION UNZIPPED BEFORE: over 1.0.0's
-# install, the same scope and PATH choice, its bin folder, its keys and its
-# vendor key gone, and after the uninstall nothing left
+# Over 1.0.0's install, the same scope and PATH choice, its bin folder,
+# its keys and its vendor key gone, and after the uninstall nothing left.
 scenario_over_1_0_0() {
-	lay_1_0_0 "$3"
-	silent_install "$1" 0
-	installed_check "$ALL_DIR" "$ALL_MENU" "$3"
-	entry_check HKLM "$ALL_DIR" 1 "$2"
+	snapshot > "$scratch/before"
+	step "1.0.0's install laid out"
+	lay_1_0_0 "$UNZIPPED"
+	step "the install over it"
+	silent_install "$INSTALLER" 0
+	installed_check "$ALL_DIR" "$ALL_MENU" "$UNZIPPED"
+	entry_check HKLM "$ALL_DIR" 1 "$VERSION"
 	[ ! -e "$ALL_DIR/bin" ] || fail "the upgrade from 1.0.0 left $(ls "$ALL_DIR/bin")"
 	[ ! -e "$ALL_MENU/Uninstall.lnk" ] || fail "the upgrade from 1.0.0 left its Uninstall.lnk"
 	! reg_query "HKLM\\$VENDOR" >/dev/null || fail "the upgrade from 1.0.0 left its vendor key"
 	[ "$(path_count "$SYSTEM_ENV" "$ALL_DIR/bin")" = 0 ] && [ "$(path_count "$SYSTEM_ENV" "$ALL_DIR")" = 1 ] ||
 		fail "after the upgrade from 1.0.0 the system PATH is $(reg_value "$SYSTEM_ENV" Path)"
 	! reg_value "HKLM\\$UNINSTALL" AddToPathAllUsers >/dev/null || fail "the upgrade kept 1.0.0's values"
+	step "the uninstall"
 	uninstall "$ALL_DIR"
-	same_as_before "$4" "the upgrade from 1.0.0, then uninstalled,"
+	same_as_before "$scratch/before" "the upgrade from 1.0.0, then uninstalled,"
 	echo "ok: an install over 1.0.0 replaces it whole"
 }
 
-# scenario_after_1_0_0_uninstaller INSTALLER BEFORE: what 1.0.0's
-# uninstaller left, its empty vendor key and an empty PATH value where the
-# user had none, goes with the next install
+# What 1.0.0's uninstaller left, its empty vendor key and an empty PATH
+# value where the user had none, goes with the next install.
 scenario_after_1_0_0_uninstaller() {
+	snapshot > "$scratch/before"
+	step "what 1.0.0's uninstaller left, laid out"
 	# (reg add gives a key it makes an empty default value; a key it makes on
 	# the way to another has none)
 	wine reg add "HKLM\\$VENDOR\\pwlgen" /v x /d 1 /f >/dev/null
 	wine reg delete "HKLM\\$VENDOR\\pwlgen" /f >/dev/null
 	wine reg add "$USER_ENV" /v Path /t REG_EXPAND_SZ /d "" /f >/dev/null
-	silent_install "$1" 0
+	step "the install"
+	silent_install "$INSTALLER" 0
 	! reg_query "HKLM\\$VENDOR" >/dev/null || fail "the install left 1.0.0's empty vendor key"
 	! reg_value "$USER_ENV" Path >/dev/null || fail "the install left 1.0.0's empty PATH value"
+	step "the uninstall"
 	uninstall "$LOCAL_PROGRAMS"
-	same_as_before "$2" "an install after 1.0.0's uninstaller, then uninstalled,"
+	same_as_before "$scratch/before" "an install after 1.0.0's uninstaller, then uninstalled,"
 	echo "ok: the install cleans up after 1.0.0's uninstaller"
 }
 
-# scenario_long_path INSTALLER VERSION BEFORE: a PATH longer than an NSIS
-# string holds, 1,024 characters, is never cut: the installer and the
-# uninstaller leave it as it is, and say so.
+# A PATH longer than an NSIS string holds, 1,024 characters, is never
+# cut: the installer and the uninstaller leave it as it is, and say so.
 scenario_long_path() {
 	local long
+	snapshot > "$scratch/before"
+	step "the install with a long PATH"
 	long=$(printf 'C:\\long\\%04d;' $(seq 100))
 	long=${long%;}
 	wine reg add "$USER_ENV" /v Path /t REG_EXPAND_SZ /d "$long" /f >/dev/null
 	snapshot > "$scratch/long"
-	silent_install "$1" 0 /AddToPath
+	silent_install "$INSTALLER" 0 /AddToPath
 	[ "$(reg_value "$USER_ENV" Path)" = "$long" ] || fail "the installer changed a long PATH"
-	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$2"
+	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$VERSION"
 	uninstall "$LOCAL_PROGRAMS"
 	same_as_before "$scratch/long" "an install with a long PATH, then uninstalled,"
+	step "the uninstall with a PATH grown long"
 	wine reg delete "$USER_ENV" /v Path /f >/dev/null
-	silent_install "$1" 0 /AddToPath
+	silent_install "$INSTALLER" 0 /AddToPath
 	long="$long;$(winepath -w "$LOCAL_PROGRAMS")"
 	wine reg add "$USER_ENV" /v Path /t REG_EXPAND_SZ /d "$long" /f >/dev/null
 	uninstall "$LOCAL_PROGRAMS" 0 left
 	[ "$(reg_value "$USER_ENV" Path)" = "$long" ] || fail "the uninstaller changed a long PATH"
 	wine reg delete "$USER_ENV" /v Path /f >/dev/null
-	same_as_before "$3" "an install whose PATH grew long, then uninstalled,"
+	same_as_before "$scratch/before" "an install whose PATH grew long, then uninstalled,"
 	echo "ok: a PATH too long for the installer is left whole"
 }
 
-# scenario_chosen_folder INSTALLER VERSION BEFORE: the options page of a
-# fresh install shows the scope's folder: each scope button sets its own,
-# until a folder is typed, which stays through a change of scope; the
-# install goes there, for the user. The page's screen after each step is
-# kept.
+# The options page of a fresh install shows the scope's folder: each scope
+# button sets its own, until a folder is typed, which stays through a
+# change of scope; the install goes there, for the user. The page's screen
+# after each step is kept.
 scenario_chosen_folder() {
-	local installer=$1 version=$2 w chosen=$WINEPREFIX/drive_c/Tools/pwlgen
+	local installer=$INSTALLER version=$VERSION w chosen=$WINEPREFIX/drive_c/Tools/pwlgen
+	snapshot > "$scratch/before"
 	start_x
 	w=$(to_options "$installer" "$version" "$scratch/chosen-status")
 	xdotool mousemove --window "$w" 34 104 click 1  # for all users
@@ -429,22 +442,21 @@ scenario_chosen_folder() {
 	[ ! -e "$LOCAL_PROGRAMS" ] || fail "the install with a folder typed went into $LOCAL_PROGRAMS too"
 	uninstall "$chosen"
 	rmdir "$WINEPREFIX/drive_c/Tools"
-	same_as_before "$3" "the install into a folder typed, then uninstalled,"
+	same_as_before "$scratch/before" "the install into a folder typed, then uninstalled,"
 	echo "ok: the options page shows each scope's folder, keeps one typed, and installs there"
 }
 
-# scenario_languages INSTALLER VERSION BEFORE: the installer follows
-# Windows' language, which wine takes from the locale: French pages under
-# fr_FR, English ones under C. The French run installs for the user through
-# its pages, and its finish page starts pwlgen, which writes into
-# Documents.
+# The installer follows Windows' language, which wine takes from the
+# locale: French pages under fr_FR, English ones under C. The French run
+# installs for the user through its pages, and its finish page starts
+# pwlgen, which writes into Documents.
 scenario_languages() {
-	local installer=$1 version=$2 w documents
+	local installer=$INSTALLER version=$VERSION w documents=$DOCUMENTS
+	snapshot > "$scratch/before"
 	start_x
-	french_locale
 
 	wineserver -w
-	(LOCPATH=$scratch/locale LC_ALL=fr_FR.UTF-8 wine "$installer" >/dev/null 2>&1 &)
+	(LOCPATH=$LOCALES LC_ALL=fr_FR.UTF-8 wine "$installer" >/dev/null 2>&1 &)
 	w=$(window_of "^Installation de pwlgen $version\$") || fail "no French installer window"
 	screenshot "$w" "$shots/installer-fr-1.png"
 	xdotool windowfocus --sync "$w" key Return  # the welcome page
@@ -457,14 +469,13 @@ scenario_languages() {
 	sleep 2
 	screenshot "$w" "$shots/installer-fr-3.png"
 	xdotool windowfocus --sync "$w" key Return  # finish, running pwlgen
-	documents=$(win_env USERPROFILE)/Documents
 	rm -f "$documents/PWL_File1.txt"
 	w=$(window_of 'pwlgen\.exe$') || fail "the finish page did not run pwlgen"
 	example_in_window "$w" "$documents" "the French finish page"
 	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$version"
 	uninstall "$LOCAL_PROGRAMS"
 	rm "$documents/PWL_File1.txt"
-	same_as_before "$3" "the French install, then uninstalled,"
+	same_as_before "$scratch/before" "the French install, then uninstalled,"
 	echo "ok: the installer's pages are French under a French locale; its finish page runs pwlgen"
 
 	(LC_ALL=C wine "$installer" >/dev/null 2>&1 &)

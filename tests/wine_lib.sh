@@ -1,21 +1,47 @@
 # The helpers of the wine test, sourced by wine_test.sh after tests/lib.sh.
-# They need from the sourcing script only what it sets once, before any of
-# them runs: $scratch, the run's own folder, which holds the wine prefix,
-# the tmux socket and $scratch/example, the example's file as pwlgen.exe
-# writes it; and $shots, the folder where screens and screenshots are kept
-# for a person to read. Everything else comes as arguments.
+# They need from the sourcing script only what it sets for a scenario
+# before the scenario runs: $scratch, the scenario's own folder, which holds
+# its wine prefix, its tmux socket and $scratch/example, the example's file
+# as pwlgen.exe writes it; $shots, the folder where screens and screenshots
+# are kept for a person to read; $LOCALES, the folder of a French locale;
+# $SRC, the source folder; $PREFIX, the fresh prefix. Everything else
+# comes as arguments.
 #
-# wine's programs      wine, winepath, win_env NAME
-# end-to-end cases     run_cases RUN_TEST EXE CASE...
-# an exe's resources   version_check EXE NAME|VALUE..., icon_check EXE ICO
-# waiting              within_30s COMMAND...
-# a console in tmux    in_terminal, status_of, screen, screen_shows,
-#                      screen_is, answer, still_waits, enter_ends,
-#                      closes_on_enter, dialogue_screen
-# windows on Xvfb      start_x, window_of, no_window, window_closes_on_enter,
-#                      example_in_window, screenshot
-# a French Windows     french_locale
-# the registry         reg_query, reg_value
+# the file's texts      OPENING, CLOSING, pwl_file LINE..., example
+# wine's programs       wine, winepath, win_env NAME, copy_prefix, wine_paths
+# linking by hand       windows_libs
+# end-to-end cases      run_cases RUN_TEST EXE CASE...
+# an exe's resources    version_check EXE NAME|VALUE..., icon_check EXE ICO
+# steps and waiting     step WHAT, within_30s COMMAND...
+# a console in tmux     in_terminal, status_of, screen, screen_shows,
+#                       screen_is, answer, still_waits, enter_ends,
+#                       closes_on_enter, dialogue_screen
+# windows on Xvfb       start_x, window_of, no_window, window_closes_on_enter,
+#                       example_in_window, screenshot
+# a French Windows      french_locale_into DIR, then LOCPATH=$LOCALES
+# the registry          reg_query, reg_value
+
+# The opening line and the closing text of PWL_File1.txt, as the test
+# expects them.
+OPENING='PWL(0 {Unom} {pst_rst_dly }'
+CLOSING='{Unom} +40 {Unom})'
+
+# pwl_file LINE...: PWL_File1.txt as pwlgen.exe writes it with the
+# numbered lines LINE, each ended by CR LF
+pwl_file() {
+	printf '%s\r\n' "$OPENING" "$@"
+	printf '%s' "$CLOSING"
+}
+
+# example: the file of the example, the phrase {Uj} +1m and the count 12
+example() {
+	local lines=() n
+	for n in $(seq 12); do lines+=("$(printf '{U%-2d} +1m' "$n")"); done
+	pwl_file "${lines[@]}"
+}
+
+# step WHAT: what the scenario does now, named by a failure
+step() { STEP=$*; }
 
 # Wine's own programs named bare, "wine reg", go through start.exe and
 # ShellExecuteEx, which under load now and then fails with "Internal error"
@@ -30,6 +56,36 @@ wine() {
 winepath() { wine winepath "$@"; }
 # win_env NAME: the Unix path of the folder in the Windows variable NAME
 win_env() { winepath -u "$(wine cmd /c "echo %$1%" | tr -d '\r')"; }
+
+# windows_libs: the Windows libraries that pwlgen's console code links
+# with, as the linker's options, from the list that the build uses
+windows_libs() { cmake -P "$SRC/cmake/windows_libs.cmake"; }
+
+# copy_prefix FRESH PREFIX: a copy of the fresh wine prefix FRESH; its
+# libraries and programs, which nothing writes into, are hard links to
+# FRESH's, every other file a copy of its own
+copy_prefix() {
+	local f
+	cp -al "$1" "$2"
+	while IFS= read -r -d '' f; do
+		cp --remove-destination "$1/$f" "$2/$f"
+	done < <(cd "$1" && find . -type f ! -iname '*.dll' ! -iname '*.exe' -print0)
+}
+
+# wine_paths: the Unix paths, in $WINEPREFIX, of the user's folders
+# (LOCALAPPDATA, APPDATA, USERPROFILE, TEMP, DOCUMENTS) and of where each
+# scope installs, from the ones that the setup found in the fresh prefix
+wine_paths() {
+	local name path
+	while IFS='=' read -r name path; do
+		printf -v "$name" '%s' "$WINEPREFIX/$path"
+	done < "$PREFIX.paths"
+	DOCUMENTS=$USERPROFILE/Documents
+	LOCAL_PROGRAMS=$LOCALAPPDATA/Programs/pwlgen
+	USER_MENU=$APPDATA/Microsoft/Windows/Start\ Menu/Programs/pwlgen
+	ALL_DIR=$WINEPREFIX/drive_c/Program\ Files/pwlgen
+	ALL_MENU=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/pwlgen
+}
 
 # run_cases RUN_TEST EXE CASE...: the end-to-end cases of RUN_TEST on EXE
 # under wine, which takes the arguments' bytes in the locale's character set
@@ -204,13 +260,12 @@ example_in_window() {
 # screenshot WINDOW FILE: the X window WINDOW, as a PNG
 screenshot() { xwd -silent -id "$1" | xwdtopnm 2>/dev/null | pnmtopng > "$2"; }
 
-# french_locale: a French locale of the run's own, in $scratch/locale, as
+# french_locale_into DIR: a French locale of the test's own in DIR, for
 # LOCPATH; wine takes Windows' language from it
-french_locale() {
-	[ -d "$scratch/locale/fr_FR.UTF-8" ] && return 0
-	mkdir -p "$scratch/locale"
-	localedef -i fr_FR -f UTF-8 "$scratch/locale/fr_FR.UTF-8" 2>/dev/null ||
-		[ -d "$scratch/locale/fr_FR.UTF-8" ] || fail "no French locale from localedef (Debian: locales)"
+french_locale_into() {
+	mkdir -p "$1"
+	localedef -i fr_FR -f UTF-8 "$1/fr_FR.UTF-8" 2>/dev/null ||
+		[ -d "$1/fr_FR.UTF-8" ] || fail "no French locale from localedef (Debian: locales)"
 }
 
 # reg_query ARG...: what reg query prints, without CRs; fails when the key

@@ -1,5 +1,6 @@
 # The Windows packages signed with a certificate given to the build, under
-# wine; sourced by wine_test.sh after wine_lib.sh and wine_install.sh.
+# wine; sourced by wine_test.sh after wine_lib.sh and wine_install.sh,
+# whose helpers install and uninstall.
 
 # signed_by FILE CERT SUBJECT: FILE carries an Authenticode signature that
 # osslsigncode verifies against the certificate CERT, made by SUBJECT
@@ -11,14 +12,15 @@ signed_by() {
 	grep -q "^Signature verification: ok" <<< "$out" || fail "the signature of $(basename "$1"):"$'\n'"$out"
 }
 
-# scenario_signed SRC VERSION PAGE BEFORE: a build of SRC given a throwaway
-# certificate and its password's file signs pwlgen.exe once stripped, the
-# same in the ZIP and in the installer, the uninstaller and the installer;
-# no password stands in what the build printed, in its caches, or on a
-# command line of osslsigncode's
+# A build given a throwaway certificate and its password's file signs
+# pwlgen.exe once stripped, the same in the ZIP and in the installer, the
+# uninstaller and the installer; no password stands in what the build
+# printed, in its caches, or on a command line of osslsigncode's.
 scenario_signed() {
-	local src=$1 version=$2 page=$3 before=$4
+	local src=$SRC version=$VERSION page=$PAGE before=$scratch/before
 	local dir=$scratch/signing out=$scratch/build-signed subject=/CN=pwlgen-test-signer password
+	snapshot > "$before"
+	step "a throwaway certificate"
 	mkdir -p "$dir/zip"
 	password=$(head -c 24 /dev/urandom | od -An -tx1 | tr -d ' \n')
 	printf '%s' "$password" > "$dir/password"
@@ -30,6 +32,7 @@ scenario_signed() {
 	printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s"\nexec osslsigncode "$@"\n' "$dir/argv" > "$dir/osslsigncode"
 	chmod +x "$dir/osslsigncode"
 	# signed now, inside the throwaway certificate's days
+	step "the signed build"
 	{ cmake -S "$src" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64-x86_64.cmake" \
 		-DCMAKE_BUILD_TYPE=Release -DPWLGEN_PAGE="$page" -DPWLGEN_SIGN_PKCS12="$dir/cert.p12" \
 		-DPWLGEN_SIGN_PASSWORD_FILE="$dir/password" -DPWLGEN_OSSLSIGNCODE="$dir/osslsigncode" &&
@@ -37,6 +40,7 @@ scenario_signed() {
 	  (cd "$out" && SOURCE_DATE_EPOCH=$(date +%s) cpack --verbose); } \
 		> "$dir/build.log" 2>&1 || fail "the signed build failed:"$'\n'"$(tail -30 "$dir/build.log")"
 
+	step "the signatures"
 	unzip -q "$out/pwlgen-$version-win64.zip" pwlgen.exe -d "$dir/zip"
 	signed_by "$dir/zip/pwlgen.exe" "$dir/cert.pem" "$subject"
 	signed_by "$out/pwlgen-$version-win64.exe" "$dir/cert.pem" "$subject"
@@ -48,6 +52,7 @@ scenario_signed() {
 	uninstall "$LOCAL_PROGRAMS"
 	same_as_before "$before" "the signed install, then uninstalled,"
 
+	step "no password shown"
 	[ -s "$dir/argv" ] || fail "the signed build never ran osslsigncode"
 	! grep -rlF -- "$password" "$dir/build.log" "$dir/argv" "$out/CMakeCache.txt" "$out"/CPack*Config.cmake ||
 		fail "the signing password stands in what is listed above"

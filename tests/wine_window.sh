@@ -1,6 +1,6 @@
 # The console window of pwlgen.exe's own, under wine, and the console it
 # shares with cmd; sourced by wine_test.sh after wine_lib.sh. Each
-# scenario takes the exe it runs.
+# scenario runs the cross-built $EXE.
 
 # window_case EXE SESSION DIR PHRASE COUNT STATUS LINE FILE: EXE started in
 # a terminal of its own, in DIR, answered PHRASE and COUNT, waits with the
@@ -25,7 +25,7 @@ window_case() {
 # says where the file went and how many numbered lines it got; a folder
 # name beyond ASCII reads right whatever the code page.
 scenario_window_waits() {
-	local exe=$1 row session folder phrase count status line file
+	local exe=$EXE row session folder phrase count status line file
 	local rows=(
 		"written|window-Hélène|{Uj} +1m|12|0|PWL_File1.txt (12 lignes numerotees) est ecrit dans le dossier\n@DIR@|example"
 		"one|window-one|{Uj} +1m|douze|0|PWL_File1.txt (1 ligne numerotee) est ecrit dans le dossier\n@DIR@|-"
@@ -49,17 +49,14 @@ typed() {
 	answer "$session" "$3" 2
 	still_waits "$session" "$dir"
 	enter_ends "$session" "$dir" "the typed run $session" 0
-	{
-		printf 'PWL(0 {Unom} {pst_rst_dly }\r\n'
-		printf "$4\r\n" 1 2
-		printf '{Unom} +40 {Unom})'
-	} | cmp - "$dir/PWL_File1.txt" || fail "the typed phrase of $session: $(od -c "$dir/PWL_File1.txt")"
+	# shellcheck disable=SC2059 # the line is a format
+	pwl_file "$(printf "$4" 1)" "$(printf "$4" 2)" | cmp - "$dir/PWL_File1.txt" || fail "the typed phrase of $session: $(od -c "$dir/PWL_File1.txt")"
 }
 
 # What is typed at a console is written as UTF-8, the bytes that the Linux
 # build and the page write for the same text.
 scenario_typed_as_utf8() {
-	local exe=$1 a1023
+	local exe=$EXE a1023
 	typed "$exe" micro '{Uj} +1µ é' '{U%d} +1\302\265 \303\251'
 	# the console gives 1024 characters at a time: the 1024th is the first
 	# half of a pair, and the second half comes with the next read
@@ -70,7 +67,7 @@ scenario_typed_as_utf8() {
 
 # The messages that a console shows read right whatever its code page.
 scenario_refused_argument() {
-	local exe=$1 dir=$scratch/window-argument
+	local exe=$EXE dir=$scratch/window-argument
 	in_terminal argument "$dir" env LC_ALL=C.UTF-8 wine "$exe" --hélène-µ
 	closes_on_enter argument "$dir" "pwlgen: argument inconnu: --hélène-µ (voir pwlgen --help)
 Appuyez sur Entree pour fermer cette fenetre." "the window at a refused argument" 1
@@ -82,7 +79,7 @@ Appuyez sur Entree pour fermer cette fenetre." "the window at a refused argument
 # the wait reads in two parts, the line end split across them: the window
 # closes.
 scenario_keys_at_the_wait() {
-	local exe=$1 dir=$scratch/window-keys
+	local exe=$EXE dir=$scratch/window-keys
 	in_terminal keys "$dir" wine "$exe"
 	screen_shows keys "Votre phrase"
 	tm send-keys -t keys -l '{Uj} +1m'
@@ -101,7 +98,7 @@ scenario_keys_at_the_wait() {
 # The console shared with cmd: the run ends by itself, printing what it
 # prints anywhere else.
 scenario_shared_console() {
-	local exe=$1 dir=$scratch/window-shared
+	local exe=$EXE dir=$scratch/window-shared
 	in_terminal shared "$dir" wine "$SYSTEM32\\cmd.exe" /c "$(winepath -w "$exe")"
 	answer shared '{Uj} +1m' 12
 	[ "$(status_of "$dir")" = 0 ] || fail "under cmd, pwlgen.exe did not end by itself: $(screen shared)"
@@ -118,7 +115,7 @@ Combien de repetition voulez vous?
 # the count is not waited for. The terminal that wine reads under tmux
 # keeps Ctrl-Z for itself, so this is typed into a console window.
 scenario_ctrl_z() {
-	local exe=$1 dir=$scratch/ctrl-z w
+	local exe=$EXE dir=$scratch/ctrl-z w
 	mkdir -p "$dir"
 	start_x
 	(wine start /wait /d "$(winepath -w "$dir")" "$(winepath -w "$exe")" >/dev/null 2>&1
@@ -127,8 +124,7 @@ scenario_ctrl_z() {
 	xdotool windowfocus --sync "$w"
 	xdotool key ctrl+z Return
 	within_30s test -s "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase wrote nothing"
-	printf 'PWL(0 {Unom} {pst_rst_dly }\r\n\r\n{Unom} +40 {Unom})' |
-		cmp - "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase: $(od -c "$dir/PWL_File1.txt")"
+	pwl_file "" | cmp - "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase: $(od -c "$dir/PWL_File1.txt")"
 	window_closes_on_enter "$w" "Ctrl-Z at the phrase"
 	[ "$(status_of "$dir")" = 0 ] || fail "the run ended by Ctrl-Z: $(status_of "$dir")"
 	echo "ok: Ctrl-Z at the start of the phrase's line ends the input"
