@@ -98,7 +98,8 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	// known, and the axis's name beside them: drawn again once this drawing
 	// is over, before the page is painted, on canvases made anew by a
 	// change of size (a plain redraw clears only the plot's new area and
-	// leaves a strip of the old drawing).
+	// leaves a strip of the old drawing). A zoom of the values, which that
+	// would forget, is set again for this drawing only.
 	function fitValueLabels(g) {
 		const width = Math.ceil(widest) + 2 + g.getOption("yLabelWidth");
 		if (width === g.getOptionForAxis("axisLabelWidth", "y"))
@@ -107,11 +108,13 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 			if (g !== chart)
 				return;
 			const div = $("chart");
-			g.updateOptions({ axes: { y: { axisLabelWidth: width } } }, true);
+			const values = g.isZoomed("y") ? g.yAxisRange() : null;
+			g.updateOptions({ axes: { y: { axisLabelWidth: width } }, valueRange: values }, true);
 			g.resize(div.clientWidth, div.clientHeight + 1);
 			div.style.width = "";
 			div.style.height = "";
 			g.resize();
+			g.updateOptions({ valueRange: null }, true);
 		});
 	}
 

@@ -127,8 +127,14 @@ const Words = (() => {
 		drawn: (span) => span + ".",
 		below: "La forme d'onde est dessinée plus bas, après le contenu du fichier.",
 		belowNothing: "Plus bas, après le contenu du fichier, « Forme d'onde » dit pourquoi rien n'est dessiné.",
-		view: (from, to, total) => "Vue : de " + si(from, "s") + " à " + si(to, "s") + ", sur " +
-			si(total, "s") + ".",
+		// zoomed so far that six digits read the same, the digits of a
+		// hundredth of the view
+		view(from, to, total) {
+			let [a, b] = [si(from, "s"), si(to, "s")];
+			if (a === b && to > from)
+				[a, b] = scaleLabels([from, to], (to - from) / 100, "s");
+			return "Vue : de " + a + " à " + b + ", sur " + si(total, "s") + ".";
+		},
 		longReading: "La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra.",
 		pointsCopied: (points) => "points copiés : " + plural(points, "ligne", "lignes") + ", temps et valeur.",
 		unsupported: (what) => "la page ne calcule pas " + quote(what) + " ; le simulateur le fera.",

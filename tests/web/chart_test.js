@@ -2,7 +2,8 @@
 // (360 px), a laptop's (1024) and a desktop's (1280), light and dark: the
 // axes' labels as the page lays them out, at the first view and zoomed,
 // each axis with one SI prefix and one count of decimals, every label
-// whole inside the chart and clear of the others; a tap on a touch screen
+// whole inside the chart and clear of the others, the view's line with
+// two different ends; a tap on a touch screen
 // shows the legend that the pointer shows; from 1,024 px the chart stays
 // in view beside the fields while they are typed, blank until the next
 // run draws it; on a phone the result says where the chart is and the
@@ -142,11 +143,21 @@ describe("the chart in Chromium", () => {
 				for (const [i, [a, b]] of zooms.entries()) {
 					await drag(page, [a, 0.5], [b, 0.5]);
 					await checkAxes(page, width + " px, zoom " + (i + 1));
+					const view = /^Vue : de (.+) à (.+), sur /.exec(await page.textContent("#wave-view"));
+					assert.ok(view !== null && view[1] !== view[2], width + " px, zoom " + (i + 1) +
+						": the view's line reads " + JSON.stringify(view && view[0]));
 				}
 				await page.locator("#wave").screenshot({ path: path.join(shots, "zoomed-" + width + "-" + scheme + ".png") });
 				await page.click("#view-steps");
-				await drag(page, [0.5, 0.3], [0.5, 0.34]);
-				await checkAxes(page, width + " px, the values zoomed");
+				let values = [];
+				for (const i of [1, 2, 3]) {
+					await drag(page, [0.5, 0.3], [0.5, 0.34]);
+					values = (await checkAxes(page, width + " px, the values zoomed " + i + " times"))
+						.filter((l) => l.axis === "y").map((l) => l.text);
+				}
+				// some 14 px of 350 three times over: the step is a thousandth or less
+				assert.ok(values.every((t) => /,\d{3}/.test(t)), width + " px, the values zoomed: " + values.join(" | "));
+				await page.locator("#wave").screenshot({ path: path.join(shots, "values-" + width + "-" + scheme + ".png") });
 				await page.context().close();
 			});
 

@@ -46,6 +46,8 @@ const rows = [
 	["a chart value of units", () => words.chartValue(3), "3"],
 	["the view", () => words.wave.view(0, 0.01365, 40.013),
 		"Vue : de 0" + s + "s à 13,65" + s + "ms, sur 40,013" + s + "s."],
+	["the view zoomed past six digits", () => words.wave.view(0.00790607, 0.007906074, 40.013),
+		"Vue : de 7,90607000" + s + "ms à 7,90607400" + s + "ms, sur 40,013" + s + "s."],
 	["the points copied", () => words.wave.pointsCopied(15), "points copiés : 15 lignes, temps et valeur."],
 	["a long reading of the waveform", () => words.wave.longReading,
 		"La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra."],
