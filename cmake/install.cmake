@@ -42,6 +42,11 @@ if(PWLGEN_PAGE)
 endif()
 
 if(WIN32)
+  # README.txt names the page, and its Start-menu entry, when it ships
+  set(PWLGEN_README_PAGE "")
+  if(PWLGEN_PAGE)
+    file(READ docs/README-windows-page.txt PWLGEN_README_PAGE)
+  endif()
   configure_file(docs/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
   string(REPLACE "\n" "\r\n" license "${license}")
   file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt "${license}")

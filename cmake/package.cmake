@@ -32,9 +32,13 @@ if(WIN32)
     string(APPEND CPACK_NSIS_DEFINES "\nVIAddVersionKey /LANG=1033 ${name} \"${value}\"")
   endforeach()
   string(APPEND CPACK_NSIS_DEFINES "\nVIProductVersion ${PROJECT_VERSION}.0")
+  # the uninstall command, pwlgen-uninstall.exe (below), as the installer
+  # takes it in
+  set(pwlgen_helper pwlgen-uninstall.exe)
+  set(helper_copy ${CMAKE_CURRENT_BINARY_DIR}/installer/${pwlgen_helper})
   # Signed when a certificate is given, unsigned and reproducible without.
   set(PWLGEN_SIGN_PKCS12 "" CACHE FILEPATH
-      "PKCS#12 file whose certificate signs pwlgen.exe, the installer and the uninstaller")
+      "PKCS#12 file whose certificate signs pwlgen.exe, the installer, the uninstaller and pwlgen-uninstall.exe")
   set(PWLGEN_SIGN_PASSWORD_FILE "" CACHE FILEPATH
       "file that holds the password of PWLGEN_SIGN_PKCS12 (the password itself is never asked)")
   set(PWLGEN_SIGN_TIMESTAMP_URL "" CACHE STRING
@@ -64,6 +68,8 @@ if(WIN32)
     # makensis gives a temporary path as %1
     set(sign_command "\"${CMAKE_COMMAND}\" -DSIGN_FILE=\"%1\" -DSIGN_TOOL=\"${PWLGEN_OSSLSIGNCODE}\" -DSIGN_PKCS12=\"${PWLGEN_SIGN_PKCS12}\" -DSIGN_PASSWORD_FILE=\"${PWLGEN_SIGN_PASSWORD_FILE}\" -DSIGN_TIME=${sign_time} -DSIGN_TIMESTAMP_URL=\"${PWLGEN_SIGN_TIMESTAMP_URL}\" -P \"${CMAKE_CURRENT_SOURCE_DIR}/cmake/sign.cmake\"")
     string(APPEND CPACK_NSIS_DEFINES "\n!uninstfinalize '${sign_command}' = 0\n!finalize '${sign_command}' = 0")
+    string(REPLACE "%1" "${helper_copy}" sign_helper "${sign_command}")
+    string(APPEND CPACK_NSIS_DEFINES "\n!define SIGN_HELPER '${sign_helper}'")
   elseif(PWLGEN_SIGN_PKCS12 OR PWLGEN_SIGN_PASSWORD_FILE)
     message(FATAL_ERROR "pwlgen: signing needs both PWLGEN_SIGN_PKCS12 and PWLGEN_SIGN_PASSWORD_FILE")
   endif()
@@ -73,22 +79,41 @@ if(WIN32)
   # pwlgen's icon on the installer and the uninstaller too
   set(CPACK_NSIS_MUI_ICON ${CMAKE_CURRENT_SOURCE_DIR}/cmake/pwlgen.ico)
   set(CPACK_NSIS_MUI_UNIICON ${CMAKE_CURRENT_SOURCE_DIR}/cmake/pwlgen.ico)
-  # the files the installer copies, which it and the uninstaller delete
-  set(CPACK_PWLGEN_NSIS_DELETE_FILES "")
-  foreach(file IN LISTS PWLGEN_WINDOWS_FILES)
-    string(APPEND CPACK_PWLGEN_NSIS_DELETE_FILES "  Delete \"$0\\${file}\"\n")
-  endforeach()
-  # The Start-menu entry runs pwlgen in a window of its own, in the Documents
-  # folder of whoever clicks it: pwlgen finds that folder itself, since the
-  # installer's $DOCUMENTS is Public Documents, and OneDrive may move it.
+  # The uninstall command that the installer registers and installs beside
+  # Uninstall.exe (the ZIP leaves it out). makensis copies it, signs the
+  # copy when the packages are signed, and takes that in.
+  enable_language(C)
+  add_executable(pwlgen-uninstall WIN32 cmake/pwlgen-uninstall.c)
+  if(MINGW)
+    target_link_options(pwlgen-uninstall PRIVATE -municode -static -s)
+  endif()
+  target_link_libraries(pwlgen-uninstall PRIVATE shell32 advapi32)
+  string(APPEND CPACK_NSIS_DEFINES "\n!define HELPER \"${pwlgen_helper}\"")
+  set_target_properties(pwlgen-uninstall PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  string(APPEND CPACK_NSIS_DEFINES "\n!define HELPER_COPY '\"${CMAKE_COMMAND}\" -E copy \"${CMAKE_CURRENT_BINARY_DIR}/${pwlgen_helper}\" \"${helper_copy}\"'")
+  string(APPEND CPACK_NSIS_DEFINES "\n!define HELPER_FILE \"${helper_copy}\"")
+  if(PWLGEN_PAGE)
+    string(APPEND CPACK_NSIS_DEFINES "\n!define HAS_PAGE")
+  endif()
+  # The Start-menu entries, each name|target|arguments. "pwlgen" runs pwlgen
+  # in a window of its own, in the Documents folder of whoever clicks it:
+  # pwlgen finds that folder itself, since the installer's $DOCUMENTS is
+  # Public Documents, and OneDrive may move it.
   set(pwlgen_shortcuts
     "pwlgen.lnk|pwlgen.exe|--documents"
     "pwlgen README.lnk|README.txt|")
   if(PWLGEN_PAGE)
     list(APPEND pwlgen_shortcuts "pwlgen in the browser.lnk|pwlgen.html|")
   endif()
+  # What the install writes, which it records in its uninstall entry and
+  # which the uninstall and the next upgrade remove: the files in its folder
+  # and the entries in its Start-menu folder, each list joined by |, which
+  # no file name holds.
+  set(pwlgen_written ${PWLGEN_WINDOWS_FILES} Uninstall.exe ${pwlgen_helper})
+  list(JOIN pwlgen_written "|" written)
+  string(APPEND CPACK_NSIS_DEFINES "\n!define FILES \"${written}\"")
   set(CPACK_PWLGEN_NSIS_CREATE_SHORTCUTS "")
-  set(CPACK_PWLGEN_NSIS_DELETE_SHORTCUTS "")
+  set(links "")
   foreach(shortcut IN LISTS pwlgen_shortcuts)
     string(REPLACE "|" ";" parts "${shortcut}")
     list(GET parts 0 link)
@@ -96,9 +121,25 @@ if(WIN32)
     list(GET parts 2 arguments)
     string(APPEND CPACK_PWLGEN_NSIS_CREATE_SHORTCUTS
       "  CreateShortCut \"$SMPROGRAMS\\\${MENU_FOLDER}\\${link}\" \"$INSTDIR\\${target}\" \"${arguments}\"\n")
-    string(APPEND CPACK_PWLGEN_NSIS_DELETE_SHORTCUTS
-      "  Delete \"$SMPROGRAMS\\$0\\${link}\"\n")
+    list(APPEND links "${link}")
   endforeach()
+  list(GET links 0 link)
+  string(APPEND CPACK_NSIS_DEFINES "\n!define PWLGEN_LINK \"${link}\"")
+  list(JOIN links "|" links)
+  string(APPEND CPACK_NSIS_DEFINES "\n!define SHORTCUTS \"${links}\"")
+  # The longest name written in the install folder: these files, the copy of
+  # Uninstall.exe that pwlgen-uninstall.exe runs (Uninstall-PID-N.exe, PID
+  # in hexadecimal), and the uninstaller's plugins, in its temporary folder
+  # there (nsXXXX.tmp\UserInfo.dll). A folder is refused when it and that
+  # name reach MAX_PATH.
+  set(longest 0)
+  foreach(name IN LISTS pwlgen_written ITEMS "Uninstall-ffffffff-99.exe" "nsXXXX.tmp\\UserInfo.dll")
+    string(LENGTH "${name}" length)
+    if(length GREATER longest)
+      set(longest ${length})
+    endif()
+  endforeach()
+  string(APPEND CPACK_NSIS_DEFINES "\n!define LONGEST_NAME ${longest}")
 else()
   set(CPACK_GENERATOR DEB TGZ)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

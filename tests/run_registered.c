@@ -1,0 +1,171 @@
+/* The wine test's stand-in for a package manager: runs a value of pwlgen's
+ * uninstall entry as winget runs it, as one CreateProcessW of the string
+ * as it stands, with no shell between, waits for it and exits with its
+ * exit code.
+ *   run_registered [--restricted] HKCU|HKLM VALUE [ARGUMENT]
+ *     ARGUMENT is added after a blank, as a tool adds /S to UninstallString;
+ *     --restricted runs it with Administrators as a deny-only group, as a
+ *     user without administrator rights has it
+ *   run_registered --twice HKCU|HKLM VALUE
+ *     two runs started together (both loaded before either runs); prints
+ *     their two exit codes
+ *   run_registered --command LINE
+ *     LINE itself, as one CreateProcessW, as a package manager starts an
+ *     installer with its options (NSIS takes /D= only unquoted, last)
+ *   run_registered --acl PATH
+ *     prints the owner and the access list of PATH, in SDDL
+ * A failure of its own prints a line on stderr and exits with 255. */
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <aclapi.h>
+#include <sddl.h>
+#include <stdio.h>
+#include <wchar.h>
+
+#define KEY L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pwlgen"
+#define COMMAND_SIZE 4096
+#define OWN_FAILURE 255
+
+static wchar_t command[COMMAND_SIZE];
+
+static int failed(const char *what)
+{
+	fprintf(stderr, "run_registered: %s: error %lu\n", what, GetLastError());
+	return OWN_FAILURE;
+}
+
+/* command: the value NAME of the entry under ROOT, and ARGUMENT after it */
+static int read_command(const wchar_t *root, const wchar_t *name, const wchar_t *argument)
+{
+	HKEY hive = wcscmp(root, L"HKLM") == 0 ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+	DWORD size = sizeof command;
+	LSTATUS status = RegGetValueW(hive, KEY, name, RRF_RT_REG_SZ, NULL, command, &size);
+
+	if (status != ERROR_SUCCESS) {
+		SetLastError((DWORD)status);
+		return failed("no such value in the entry");
+	}
+	if (argument) {
+		if (wcslen(command) + 1 + wcslen(argument) >= COMMAND_SIZE) {
+			SetLastError(ERROR_INSUFFICIENT_BUFFER);
+			return failed("the command is too long");
+		}
+		wcscat(command, L" ");
+		wcscat(command, argument);
+	}
+	return 0;
+}
+
+/* a token of this process with Administrators for deny only */
+static HANDLE restricted_token(void)
+{
+	SID_IDENTIFIER_AUTHORITY nt = SECURITY_NT_AUTHORITY;
+	SID_AND_ATTRIBUTES deny = { 0 };
+	HANDLE token, restricted = NULL;
+
+	if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ALL_ACCESS, &token))
+		return NULL;
+	if (AllocateAndInitializeSid(&nt, 2, SECURITY_BUILTIN_DOMAIN_RID, DOMAIN_ALIAS_RID_ADMINS, 0,
+	                             0, 0, 0, 0, 0, &deny.Sid)) {
+		if (!CreateRestrictedToken(token, 0, 1, &deny, 0, NULL, 0, NULL, &restricted))
+			restricted = NULL;
+		FreeSid(deny.Sid);
+	}
+	CloseHandle(token);
+	return restricted;
+}
+
+/* command started, suspended when SUSPENDED; its process and main thread */
+static BOOL start(HANDLE token, BOOL suspended, PROCESS_INFORMATION *process)
+{
+	STARTUPINFOW info = { 0 };
+	DWORD flags = suspended ? CREATE_SUSPENDED : 0;
+
+	info.cb = sizeof info;
+	if (token)
+		return CreateProcessAsUserW(token, NULL, command, NULL, NULL, FALSE, flags, NULL, NULL,
+		                            &info, process);
+	return CreateProcessW(NULL, command, NULL, NULL, FALSE, flags, NULL, NULL, &info, process);
+}
+
+static DWORD wait_for(PROCESS_INFORMATION *process)
+{
+	DWORD code = OWN_FAILURE;
+
+	WaitForSingleObject(process->hProcess, INFINITE);
+	if (!GetExitCodeProcess(process->hProcess, &code))
+		code = OWN_FAILURE;
+	CloseHandle(process->hThread);
+	CloseHandle(process->hProcess);
+	return code;
+}
+
+static int print_acl(const wchar_t *path)
+{
+	PSECURITY_DESCRIPTOR descriptor;
+	LPWSTR text;
+	DWORD status = GetNamedSecurityInfoW(path, SE_FILE_OBJECT,
+	                                     OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+	                                     NULL, NULL, NULL, NULL, &descriptor);
+
+	if (status != ERROR_SUCCESS) {
+		SetLastError(status);
+		return failed("GetNamedSecurityInfoW");
+	}
+	if (!ConvertSecurityDescriptorToStringSecurityDescriptorW(
+		    descriptor, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+		    &text, NULL))
+		return failed("ConvertSecurityDescriptorToStringSecurityDescriptorW");
+	printf("%ls\n", text);
+	LocalFree(text);
+	LocalFree(descriptor);
+	return 0;
+}
+
+int wmain(int argc, wchar_t **argv)
+{
+	PROCESS_INFORMATION first, second;
+	HANDLE token = NULL;
+	int status;
+
+	if (argc == 3 && wcscmp(argv[1], L"--acl") == 0)
+		return print_acl(argv[2]);
+	if (argc == 3 && wcscmp(argv[1], L"--command") == 0) {
+		if (wcslen(argv[2]) >= COMMAND_SIZE) {
+			SetLastError(ERROR_INSUFFICIENT_BUFFER);
+			return failed("the command is too long");
+		}
+		wcscpy(command, argv[2]);
+		if (!start(NULL, FALSE, &first))
+			return failed("CreateProcessW");
+		return (int)wait_for(&first);
+	}
+	if (argc == 4 && wcscmp(argv[1], L"--twice") == 0) {
+		if ((status = read_command(argv[2], argv[3], NULL)) != 0)
+			return status;
+		if (!start(NULL, TRUE, &first))
+			return failed("CreateProcessW");
+		if (!start(NULL, TRUE, &second))
+			return failed("CreateProcessW");
+		ResumeThread(first.hThread);
+		ResumeThread(second.hThread);
+		status = (int)wait_for(&first);
+		printf("%d %lu\n", status, wait_for(&second));
+		return 0;
+	}
+	if (argc > 1 && wcscmp(argv[1], L"--restricted") == 0) {
+		if (!(token = restricted_token()))
+			return failed("CreateRestrictedToken");
+		argc--, argv++;
+	}
+	if (argc != 3 && argc != 4) {
+		fprintf(stderr, "run_registered: [--restricted] HKCU|HKLM VALUE [ARGUMENT], "
+		                "--twice HKCU|HKLM VALUE, --command LINE or --acl PATH\n");
+		return OWN_FAILURE;
+	}
+	if ((status = read_command(argv[1], argv[2], argc == 4 ? argv[3] : NULL)) != 0)
+		return status;
+	if (!start(token, FALSE, &first))
+		return failed("CreateProcessW");
+	return (int)wait_for(&first);
+}
