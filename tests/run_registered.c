@@ -6,19 +6,17 @@
  *     ARGUMENT is added after a blank, as a tool adds /S to UninstallString;
  *     --restricted runs it with Administrators as a deny-only group, as a
  *     user without administrator rights has it
+ *   run_registered --print HKCU|HKLM VALUE
+ *     prints the value in UTF-8, as reg.exe under wine does not
  *   run_registered --twice HKCU|HKLM VALUE
  *     two runs started together (both loaded before either runs); prints
  *     their two exit codes
- *   run_registered --command LINE
+ *   run_registered [--restricted] --command LINE
  *     LINE itself, as one CreateProcessW, as a package manager starts an
  *     installer with its options (NSIS takes /D= only unquoted, last)
- *   run_registered --acl PATH
- *     prints the owner and the access list of PATH, in SDDL
  * A failure of its own prints a line on stderr and exits with 255. */
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#include <aclapi.h>
-#include <sddl.h>
 #include <stdio.h>
 #include <wchar.h>
 
@@ -100,45 +98,20 @@ static DWORD wait_for(PROCESS_INFORMATION *process)
 	return code;
 }
 
-static int print_acl(const wchar_t *path)
-{
-	PSECURITY_DESCRIPTOR descriptor;
-	LPWSTR text;
-	DWORD status = GetNamedSecurityInfoW(path, SE_FILE_OBJECT,
-	                                     OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-	                                     NULL, NULL, NULL, NULL, &descriptor);
-
-	if (status != ERROR_SUCCESS) {
-		SetLastError(status);
-		return failed("GetNamedSecurityInfoW");
-	}
-	if (!ConvertSecurityDescriptorToStringSecurityDescriptorW(
-		    descriptor, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
-		    &text, NULL))
-		return failed("ConvertSecurityDescriptorToStringSecurityDescriptorW");
-	printf("%ls\n", text);
-	LocalFree(text);
-	LocalFree(descriptor);
-	return 0;
-}
-
 int wmain(int argc, wchar_t **argv)
 {
 	PROCESS_INFORMATION first, second;
 	HANDLE token = NULL;
 	int status;
 
-	if (argc == 3 && wcscmp(argv[1], L"--acl") == 0)
-		return print_acl(argv[2]);
-	if (argc == 3 && wcscmp(argv[1], L"--command") == 0) {
-		if (wcslen(argv[2]) >= COMMAND_SIZE) {
-			SetLastError(ERROR_INSUFFICIENT_BUFFER);
-			return failed("the command is too long");
-		}
-		wcscpy(command, argv[2]);
-		if (!start(NULL, FALSE, &first))
-			return failed("CreateProcessW");
-		return (int)wait_for(&first);
+	if (argc == 4 && wcscmp(argv[1], L"--print") == 0) {
+		static char utf8[4 * COMMAND_SIZE];
+		if ((status = read_command(argv[2], argv[3], NULL)) != 0)
+			return status;
+		if (!WideCharToMultiByte(CP_UTF8, 0, command, -1, utf8, sizeof utf8, NULL, NULL))
+			return failed("WideCharToMultiByte");
+		printf("%s\n", utf8);
+		return 0;
 	}
 	if (argc == 4 && wcscmp(argv[1], L"--twice") == 0) {
 		if ((status = read_command(argv[2], argv[3], NULL)) != 0)
@@ -158,9 +131,19 @@ int wmain(int argc, wchar_t **argv)
 			return failed("CreateRestrictedToken");
 		argc--, argv++;
 	}
+	if (argc == 3 && wcscmp(argv[1], L"--command") == 0) {
+		if (wcslen(argv[2]) >= COMMAND_SIZE) {
+			SetLastError(ERROR_INSUFFICIENT_BUFFER);
+			return failed("the command is too long");
+		}
+		wcscpy(command, argv[2]);
+		if (!start(token, FALSE, &first))
+			return failed("CreateProcessW");
+		return (int)wait_for(&first);
+	}
 	if (argc != 3 && argc != 4) {
 		fprintf(stderr, "run_registered: [--restricted] HKCU|HKLM VALUE [ARGUMENT], "
-		                "--twice HKCU|HKLM VALUE, --command LINE or --acl PATH\n");
+		                "[--restricted] --command LINE, or --twice HKCU|HKLM VALUE\n");
 		return OWN_FAILURE;
 	}
 	if ((status = read_command(argv[1], argv[2], argc == 4 ? argv[3] : NULL)) != 0)

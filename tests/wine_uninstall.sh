@@ -1,0 +1,298 @@
+# The uninstall that no folder name can turn against the user's files, and
+# the install that takes no folder holding someone else's, as named
+# scenarios; sourced by wine_test.sh after wine_install.sh, whose helpers
+# they use. Every registered command runs as a package manager runs it:
+# $REGISTERED (tests/run_registered.c) reads the value from the uninstall
+# entry and starts it with one CreateProcessW, with no shell between, waits
+# and exits with its status. The installer is started the same way, with
+# /D= unquoted and last as NSIS takes it.
+#
+# wine runs everyone as an administrator, with no UAC prompt: the status
+# 740 is shown by running a command with Administrators as a deny-only
+# group, as a user without administrator rights has it. Debian's wine keeps
+# no access lists on files (SetNamedSecurityInfoW succeeds and the folder
+# reads back wine's default), so the rights that an all-users folder
+# outside Program Files gets are not read back here.
+
+# registered [--restricted] ROOT VALUE [ARGUMENT]: the value of the entry
+# under ROOT run as one process, waited for; prints its status
+registered() {
+	local status=0
+	wine "$REGISTERED" "$@" || status=$?
+	echo "$status"
+}
+
+# install_line INSTALLER OPTION...: INSTALLER started as one process with
+# its options as they stand, /D=FOLDER last; prints its status
+install_line() {
+	local line status=0
+	line="\"$(winepath -w "$1")\""
+	shift
+	[ $# = 0 ] || line="$line $*"
+	wine "$REGISTERED" --command "$line" || status=$?
+	echo "$status"
+}
+
+# hashes DIR...: each file under the DIRs with its hash, sorted
+hashes() { find "$@" -type f -print0 | sort -z | xargs -0 -r sha256sum; }
+
+# decoys DIR...: in each DIR, files named as pwlgen's own, and a folder
+# with a file, all of another product: what a folder name read by a shell
+# turned into a target
+decoys() {
+	local dir f
+	for dir in "$@"; do
+		mkdir -p "$dir/other"
+		for f in README.txt LICENSE.txt pwlgen.exe pwlgen.html Uninstall.exe; do
+			echo "not pwlgen's $f in $dir" > "$dir/$f"
+		done
+		echo "not pwlgen's" > "$dir/other/notes.txt"
+	done
+}
+
+# The folder names of the table, each under C:\, with what a shell made of
+# them before (the folder it deleted from instead, under C:\ too):
+# blank, &, ^, %, !, (, ), comma, =, ', non-ASCII, a profile folder with &
+# or %. Each is given its decoys.
+FOLDER_TABLE=(
+	'Tools & Co|Tools'
+	'a(b)^c|a(b)c'
+	'100%PATH%|100'
+	'100%|100'
+	'Program Files (mine)|Program'
+	'bang!|bang'
+	'comma,and=equal|comma'
+	"l'atelier|l"
+	'Ünïcodé ça|Unicode'
+	'users\R&D\AppData\Local\Programs|users\R'
+	'users\100%USERPROFILE%\AppData\Local\Programs|users\100'
+)
+
+# folder_table SCOPE_OPTION ROOT: each folder of the table installed with
+# pwlgen\ appended, per user (no option, HKCU) or for all users
+# (/AllUsers, HKLM), and uninstalled by its QuietUninstallString with 0;
+# nothing of it left, the decoys beside and where a shell would have gone
+# unchanged, file for file
+folder_table() {
+	local option=$1 root=$2 row name decoy dir windir status location drive=$WINEPREFIX/drive_c dirs=()
+	for row in "${FOLDER_TABLE[@]}"; do
+		name=${row%%|*} decoy=${row#*|}
+		dirs+=("$drive/${name//\\//}" "$drive/${decoy//\\//}" "$drive/${decoy//\\//}/pwlgen")
+	done
+	decoys "${dirs[@]}"
+	hashes "${dirs[@]}" > "$scratch/decoys"
+	snapshot > "$scratch/before"
+	for row in "${FOLDER_TABLE[@]}"; do
+		name=${row%%|*}
+		dir=$drive/${name//\\//}/pwlgen windir="C:\\$name\\pwlgen"
+		step "$name: the install $option"
+		status=$(install_line "$INSTALLER" /S $option "/D=$windir")
+		[ "$status" = 0 ] || fail "the install into $windir ended with $status"
+		location=$(wine "$REGISTERED" --print "$root" InstallLocation | tr -d '\r')
+		[ "$location" = "$windir" ] || fail "the install went into $location, not $windir"
+		installed_check "$dir" "$([ "$root" = HKLM ] && echo "$ALL_MENU" || echo "$USER_MENU")" "$UNZIPPED"
+		step "$name: QuietUninstallString"
+		status=$(registered "$root" QuietUninstallString)
+		[ "$status" = 0 ] || fail "the uninstall of $windir ended with $status"
+		gone "$dir" "$root" 0x0
+	done
+	step "the decoys after the table"
+	hashes "${dirs[@]}" | diff "$scratch/decoys" - ||
+		fail "the uninstalls $option changed the files beside their folders"
+	[ ! -e "$ALL_DIR" ] || fail "an install $option went into Program Files"
+	same_as_before "$scratch/before" "the table of folders $option, installed and uninstalled,"
+}
+
+scenario_folder_names_per_user() {
+	folder_table "" HKCU
+	echo "ok: per user, every folder of the table uninstalls exactly its install, with 0"
+}
+
+scenario_folder_names_all_users() {
+	folder_table /AllUsers HKLM
+	echo "ok: for all users, every folder of the table uninstalls exactly its install, with 0"
+}
+
+# refused_silently FOLDER WHY OPTION...: the silent install into FOLDER
+# (a Windows path) with the OPTIONs ends with 3 and writes nothing
+refused_silently() {
+	local folder=$1 why=$2 status
+	shift 2
+	step "refused: $why"
+	snapshot > "$scratch/refused-before"
+	status=$(install_line "$INSTALLER" /S "$@" "/D=$folder")
+	[ "$status" = 3 ] || fail "the install into $folder ($why) ended with $status, not 3"
+	same_as_before "$scratch/refused-before" "the install refused for $why"
+}
+
+# scenario_refused_folders: a folder that holds files pwlgen did not
+# install (Documents, a folder of the user's), a folder whose path would
+# pass MAX_PATH with pwlgen's files, and the PATH option for a folder with
+# ; or %: each refused with 3, nothing written, the files there unchanged.
+# A folder already there and empty is taken, and left empty after.
+scenario_refused_folders() {
+	local drive=$WINEPREFIX/drive_c long status
+	mkdir -p "$DOCUMENTS" "$drive/Projets"
+	echo "the user's" > "$DOCUMENTS/README.txt"
+	echo "the user's" > "$DOCUMENTS/LICENSE.txt"
+	echo "the user's" > "$drive/Projets/README.txt"
+	hashes "$DOCUMENTS" "$drive/Projets" > "$scratch/users"
+	refused_silently "$(winepath -w "$DOCUMENTS")" "Documents, with files of the user's"
+	refused_silently 'C:\Projets' "a folder with a README.txt of the user's"
+	refused_silently 'C:\Projets' "a folder of the user's, for all users" /AllUsers
+	# MAX_PATH's 260 characters hold the folder, a \\, the longest name
+	# written in it (Uninstall-ffffffff-99.exe, 25) and the final zero
+	long=$(printf 'a%.0s' $(seq 231))
+	refused_silently "C:\\$long" "a folder of 234 characters"
+	refused_silently 'C:\x;y\pwlgen' "the PATH option for a folder with ;" /AddToPath
+	refused_silently 'C:\100%\pwlgen' "the PATH option for a folder with %" /AddToPath
+	hashes "$DOCUMENTS" "$drive/Projets" | diff "$scratch/users" - ||
+		fail "a refused install changed the user's files"
+	step "the longest folder taken, 233 characters"
+	long=$(printf 'a%.0s' $(seq 223))
+	status=$(install_line "$INSTALLER" /S "/D=C:\\$long\\pwlgen")
+	[ "$status" = 0 ] || fail "the install into a folder of 233 characters ended with $status"
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "its uninstall failed"
+	[ ! -e "$drive/$long/pwlgen" ] || fail "its uninstall left $(ls -A "$drive/$long/pwlgen")"
+	rmdir "$drive/$long"
+	step "an empty folder of the user's"
+	mkdir "$drive/Empty"
+	status=$(install_line "$INSTALLER" /S '/D=C:\Empty')
+	[ "$status" = 0 ] || fail "the install into an empty folder ended with $status"
+	echo "made there" > "$drive/Empty/PWL_File1.txt"
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "its uninstall failed"
+	[ "$(ls -A "$drive/Empty")" = PWL_File1.txt ] ||
+		fail "the uninstall left in C:\\Empty: $(ls -A "$drive/Empty")"
+	echo "ok: folders with others' files, too long, or with ; or % for PATH are refused with 3; a file made in the folder stays"
+}
+
+# lay_unrecorded DIR MENU ROOT: an install as main's earlier builds left it,
+# with the page: the files and the Start-menu entries those builds wrote,
+# an entry with no record of them, its silent uninstall through cmd
+lay_unrecorded() {
+	local windir f
+	windir=$(winepath -w "$1")
+	mkdir -p "$1" "$2"
+	cp "$UNZIPPED"/* "$1/"
+	cp "$UNZIPPED/pwlgen.exe" "$1/Uninstall.exe"
+	for f in pwlgen.lnk "pwlgen README.lnk" "pwlgen in the browser.lnk"; do
+		echo earlier > "$2/$f"
+	done
+	wine reg add "$3\\$UNINSTALL" /v DisplayName /d pwlgen /f >/dev/null
+	wine reg add "$3\\$UNINSTALL" /v DisplayVersion /d 1.0.9 /f >/dev/null
+	wine reg add "$3\\$UNINSTALL" /v InstallLocation /d "$windir" /f >/dev/null
+	wine reg add "$3\\$UNINSTALL" /v UninstallString /d "\"$windir\\Uninstall.exe\"" /f >/dev/null
+	wine reg add "$3\\$UNINSTALL" /v OnPath /t REG_DWORD /d 0 /f >/dev/null
+}
+
+# page_gone DIR MENU ROOT: the upgrade to the build without the page left
+# no page and no page shortcut, and recorded none
+page_gone() {
+	[ ! -e "$1/pwlgen.html" ] || fail "the upgrade without the page left pwlgen.html"
+	[ ! -e "$2/pwlgen in the browser.lnk" ] || fail "the upgrade without the page left its shortcut"
+	[ -f "$1/pwlgen.exe" ] && [ -f "$2/pwlgen.lnk" ] || fail "the upgrade without the page installed no pwlgen"
+	[ "$(reg_value "$3\\$UNINSTALL" Files)" = "pwlgen.exe|README.txt|LICENSE.txt|Uninstall.exe|pwlgen-uninstall.exe" ] ||
+		fail "the build without the page recorded $(reg_value "$3\\$UNINSTALL" Files)"
+	[ "$(reg_value "$3\\$UNINSTALL" Shortcuts)" = "pwlgen.lnk|pwlgen README.lnk" ] ||
+		fail "the build without the page recorded the shortcuts $(reg_value "$3\\$UNINSTALL" Shortcuts)"
+}
+
+# scenario_upgrade_drops_the_page: an install with the page, recorded by
+# this build or unrecorded as main's earlier builds left it, upgraded by a
+# build without the page: no page, no page shortcut, and the uninstall
+# leaves nothing
+scenario_upgrade_drops_the_page() {
+	snapshot > "$scratch/before"
+	step "this build with the page, then the build without it"
+	[ "$(install_line "$INSTALLER" /S)" = 0 ] || fail "the install with the page failed"
+	[ -f "$LOCAL_PROGRAMS/pwlgen.html" ] || fail "the build with the page installed none"
+	[ "$(install_line "$NO_PAGE" /S)" = 0 ] || fail "the upgrade to the build without the page failed"
+	page_gone "$LOCAL_PROGRAMS" "$USER_MENU" HKCU
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall failed"
+	gone "$LOCAL_PROGRAMS" HKCU 0x0
+	step "main's earlier build, unrecorded, with the page, then the build without it"
+	lay_unrecorded "$LOCAL_PROGRAMS" "$USER_MENU" HKCU
+	[ "$(install_line "$NO_PAGE" /S)" = 0 ] || fail "the upgrade of an unrecorded install failed"
+	page_gone "$LOCAL_PROGRAMS" "$USER_MENU" HKCU
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall failed"
+	gone "$LOCAL_PROGRAMS" HKCU 0x0
+	same_as_before "$scratch/before" "the upgrades to the build without the page, then uninstalled,"
+	echo "ok: an upgrade to a build without the page removes the page and its shortcut, recorded or not"
+}
+
+# leftovers DIR: the names of the uninstall helper's leftovers in DIR
+leftovers() { (cd "$1" && ls -A) | grep '^pwlgen-uninstall' || true; }
+
+# scenario_two_uninstalls_at_once: two quiet uninstalls of one install,
+# both loaded before either runs: both end with 0 once it is gone; one
+# leftover in the temporary folder, which the next install deletes
+scenario_two_uninstalls_at_once() {
+	local statuses
+	snapshot > "$scratch/before"
+	[ "$(install_line "$INSTALLER" /S /AddToPath)" = 0 ] || fail "the install failed"
+	step "two QuietUninstallStrings at once"
+	statuses=$(wine "$REGISTERED" --twice HKCU QuietUninstallString | tr -d '\r')
+	[ "$statuses" = "0 0" ] || fail "two uninstalls at once ended with $statuses"
+	gone "$LOCAL_PROGRAMS" HKCU 0x1
+	[ "$(leftovers "$TEMP" | wc -l)" = 1 ] || fail "the temporary folder holds: $(leftovers "$TEMP")"
+	same_as_before "$scratch/before" "two uninstalls at once"
+	step "the next install deletes the leftover"
+	[ "$(install_line "$INSTALLER" /S)" = 0 ] || fail "the next install failed"
+	[ -z "$(leftovers "$TEMP")" ] || fail "the next install left $(leftovers "$TEMP")"
+	[ "$(registered HKCU UninstallString /S)" = 0 ] || fail "UninstallString /S failed"
+	gone "$LOCAL_PROGRAMS" HKCU 0x0
+	echo "ok: two quiet uninstalls at once both end with 0; UninstallString /S waits too"
+}
+
+# scenario_temp_not_tmp: with TEMP and TMP apart, the uninstall leaves its
+# one file where Windows' temporary folder is (TMP), and the next install,
+# run with the same variables, deletes it; nothing goes into TEMP
+scenario_temp_not_tmp() {
+	local drive=$WINEPREFIX/drive_c
+	mkdir -p "$drive/t-temp" "$drive/t-tmp"
+	[ "$(install_line "$INSTALLER" /S)" = 0 ] || fail "the install failed"
+	step "the uninstall with TEMP and TMP apart"
+	[ "$(apart "\"$(winepath -w "$REGISTERED")\" HKCU QuietUninstallString")" = 0 ] ||
+		fail "the uninstall with TEMP and TMP apart failed"
+	gone "$LOCAL_PROGRAMS" HKCU 0x0
+	[ "$(leftovers "$drive/t-tmp" | wc -l)" = 1 ] && [ -z "$(ls -A "$drive/t-temp")" ] ||
+		fail "TMP holds $(ls -A "$drive/t-tmp"), TEMP $(ls -A "$drive/t-temp")"
+	step "the next install with TEMP and TMP apart"
+	[ "$(apart "\"$(winepath -w "$INSTALLER")\" /S")" = 0 ] || fail "the next install failed"
+	[ -z "$(ls -A "$drive/t-tmp")" ] || fail "the next install left in TMP $(ls -A "$drive/t-tmp")"
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the last uninstall failed"
+	rm -r "$drive/t-temp" "$drive/t-tmp"
+	echo "ok: with TEMP and TMP apart the leftover goes where Windows' temporary folder is, and the next install deletes it"
+}
+
+# apart COMMAND: COMMAND run by a batch file with TEMP=C:\t-temp and
+# TMP=C:\t-tmp (the batch sets the test's variables; the command it starts
+# is run_registered, which starts the registered one); prints its status
+apart() {
+	local status=0
+	printf '@set TEMP=C:\\t-temp\r\n@set TMP=C:\\t-tmp\r\n@%s\r\n@exit %%ERRORLEVEL%%\r\n' "$1" > "$scratch/apart.cmd"
+	wine cmd /c "$(winepath -w "$scratch/apart.cmd")" || status=$?
+	echo "$status"
+}
+
+# scenario_needs_administrator: without the rights of Administrators, the
+# silent install for all users and the quiet uninstall of an all-users
+# install end with 740 and change nothing
+scenario_needs_administrator() {
+	local status
+	snapshot > "$scratch/before"
+	step "the silent install for all users without the rights"
+	status=$(wine "$REGISTERED" --restricted --command "\"$(winepath -w "$INSTALLER")\" /S /AllUsers" &&
+		echo 0 || echo $?)
+	[ "$status" = $((740 % 256)) ] || fail "the install for all users without the rights ended with $status"
+	same_as_before "$scratch/before" "the install for all users refused for its rights"
+	[ "$(install_line "$INSTALLER" /S /AllUsers)" = 0 ] || fail "the install for all users failed"
+	snapshot > "$scratch/installed"
+	step "QuietUninstallString without the rights"
+	status=$(registered --restricted HKLM QuietUninstallString)
+	[ "$status" = $((740 % 256)) ] || fail "the uninstall without the rights ended with $status"
+	same_as_before "$scratch/installed" "the uninstall refused for its rights"
+	[ "$(registered HKLM QuietUninstallString)" = 0 ] || fail "the uninstall with the rights failed"
+	same_as_before "$scratch/before" "the install for all users, then uninstalled,"
+	echo "ok: without administrator rights the install and the uninstall for all users end with 740 and change nothing"
+}
