@@ -46,6 +46,8 @@ if(WIN32)
   set(PWLGEN_README_PAGE "")
   if(PWLGEN_PAGE)
     file(READ docs/README-windows-page.txt PWLGEN_README_PAGE)
+    # configure_file's CRLF covers its own lines, not what it puts in them
+    string(REPLACE "\n" "\r\n" PWLGEN_README_PAGE "${PWLGEN_README_PAGE}")
   endif()
   configure_file(docs/README-windows.txt README.txt @ONLY NEWLINE_STYLE CRLF)
   string(REPLACE "\n" "\r\n" license "${license}")

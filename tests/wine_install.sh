@@ -45,8 +45,10 @@ entry_check() {
 	expected=(
 		"DisplayName|pwlgen" "DisplayVersion|$4" "Publisher|the pwlgen authors"
 		"DisplayIcon|$windir\\pwlgen.exe" "InstallLocation|$windir"
-		"UninstallString|\"$windir\\Uninstall.exe\""
-		"QuietUninstallString|\"C:\\windows\\system32\\cmd.exe\" /d /s /c \"copy /y \"$windir\\Uninstall.exe\" \"%TEMP%\\pwlgen-uninstaller.exe\" >nul && \"%TEMP%\\pwlgen-uninstaller.exe\" /S _?=$windir\""
+		"UninstallString|\"$windir\\pwlgen-uninstall.exe\""
+		"QuietUninstallString|\"$windir\\pwlgen-uninstall.exe\" /S"
+		"Files|pwlgen.exe|README.txt|LICENSE.txt|pwlgen.html|Uninstall.exe|pwlgen-uninstall.exe"
+		"Shortcuts|pwlgen.lnk|pwlgen README.lnk|pwlgen in the browser.lnk"
 		"NoModify|0x1" "NoRepair|0x1" "OnPath|0x$3"
 		"EstimatedSize|$(printf '0x%x' $((size / 1024)))")
 	for pair in "${expected[@]}"; do
@@ -63,7 +65,8 @@ installed_check() {
 	for f in "$3"/*; do
 		cmp "$1/${f##*/}" "$f" || fail "the installer did not install ${f##*/} as the ZIP has it in $1"
 	done
-	[ -f "$1/Uninstall.exe" ] || fail "no Uninstall.exe in $1"
+	[ -f "$1/Uninstall.exe" ] && [ -f "$1/pwlgen-uninstall.exe" ] ||
+		fail "no Uninstall.exe or pwlgen-uninstall.exe in $1: $(ls -A "$1")"
 	for link in pwlgen.lnk "pwlgen README.lnk" "pwlgen in the browser.lnk"; do
 		[ -f "$2/$link" ] || fail "no Start-menu entry $link; $2 holds: $(ls "$2" 2>&1)"
 	done
@@ -89,13 +92,26 @@ entry_of() {
 	fail "no uninstall entry names $windir"
 }
 
-# run_as_written COMMAND: COMMAND run as a package manager runs a
-# registered command, through one cmd /c of a batch file, which passes it
-# with its quoting as Windows would; prints its status
-run_as_written() {
+# registered [--restricted] ROOT VALUE [ARGUMENT]: the value of the
+# uninstall entry under ROOT run as a package manager runs it, as one
+# CreateProcessW of the string as it stands, with ARGUMENT after a blank
+# (as a tool adds /S to UninstallString), by $REGISTERED
+# (tests/run_registered.c); prints its status, as wine gives it, modulo 256
+registered() {
 	local status=0
-	printf '@%s\r\n@exit %%ERRORLEVEL%%\r\n' "$1" > "$scratch/registered.cmd"
-	wine cmd /c "$(winepath -w "$scratch/registered.cmd")" || status=$?
+	wine "$REGISTERED" "$@" || status=$?
+	echo "$status"
+}
+
+# install_line INSTALLER OPTION...: INSTALLER started the same way, with its
+# options as they stand, /D=FOLDER last and unquoted as NSIS takes it;
+# prints its status
+install_line() {
+	local line status=0
+	line="\"$(winepath -w "$1")\""
+	shift
+	[ $# = 0 ] || line="$line $*"
+	wine "$REGISTERED" --command "$line" || status=$?
 	echo "$status"
 }
 
@@ -112,16 +128,15 @@ gone() {
 }
 
 # uninstall DIR [STATUS [PATH]]: the install into DIR uninstalled by its
-# entry's QuietUninstallString, run as written, which must end with STATUS
+# entry's QuietUninstallString, run as registered, which must end with STATUS
 # (0 by default) once its work is done: at 0 nothing is left of it, with no
 # wait, but for PATH left, a PATH too long to change, left whole
 uninstall() {
-	local root quiet status on_path
+	local root status on_path
 	root=$(entry_of "$1")
-	quiet=$(reg_value "$root\\$UNINSTALL" QuietUninstallString) || fail "no QuietUninstallString under $root"
 	on_path=$(reg_value "$root\\$UNINSTALL" OnPath)
-	status=$(run_as_written "$quiet")
-	[ "$status" = "${2:-0}" ] || fail "$quiet ended with status $status, not ${2:-0}"
+	status=$(registered "$root" QuietUninstallString)
+	[ "$status" = "${2:-0}" ] || fail "$root's QuietUninstallString ended with status $status, not ${2:-0}"
 	[ "${3:-}" != left ] || on_path=0x0
 	[ "$status" != 0 ] || gone "$1" "$root" "$on_path"
 }
@@ -289,29 +304,27 @@ scenario_upgrade() {
 	echo "ok: an upgrade keeps the scope and the PATH choice; the uninstall leaves nothing"
 }
 
-# The silent uninstall leaves its copy in %TEMP%, which the next install
-# deletes; the entry's UninstallString, with /S added as a tool may add
-# it, uninstalls too. It hands over to a copy of itself and ends first, so
-# what it leaves is looked at once the entry is gone.
+# The silent uninstall leaves one file, pwlgen-uninstall.exe moved into
+# the temporary folder, which the next install deletes; the entry's
+# UninstallString, with /S added as a tool may add it, uninstalls too, and
+# waits as the silent one does.
 scenario_uninstall_string() {
-	local copy=$TEMP/pwlgen-uninstaller.exe plain status
+	local status
 	snapshot > "$scratch/before"
 	step "an install, uninstalled silently"
 	silent_install "$INSTALLER" 0
 	uninstall "$LOCAL_PROGRAMS"
-	[ -f "$copy" ] || fail "the silent uninstall left no copy of the uninstaller in %TEMP%"
+	[ "$(cd "$TEMP" && ls pwlgen-uninstall-*.exe | wc -l)" = 1 ] ||
+		fail "the silent uninstall left in the temporary folder: $(ls -A "$TEMP")"
 	step "the next install, uninstalled by UninstallString /S"
 	silent_install "$INSTALLER" 0 /AddToPath
-	[ ! -e "$copy" ] || fail "the install left the silent uninstall's copy in %TEMP%"
-	plain=$(reg_value "HKCU\\$UNINSTALL" UninstallString)
-	status=$(run_as_written "$plain /S")
-	[ "$status" = 0 ] || fail "$plain /S ended with status $status"
-	entry_gone() { ! reg_query "HKCU\\$UNINSTALL" >/dev/null; }
-	within_30s entry_gone || fail "$plain /S left the entry"
-	sleep 1
+	[ -z "$(cd "$TEMP" && ls pwlgen-uninstall-*.exe 2>/dev/null)" ] ||
+		fail "the install left the silent uninstall's file: $(ls -A "$TEMP")"
+	status=$(registered HKCU UninstallString /S)
+	[ "$status" = 0 ] || fail "UninstallString /S ended with status $status"
 	gone "$LOCAL_PROGRAMS" HKCU 0x1
 	same_as_before "$scratch/before" "the install uninstalled by UninstallString /S"
-	echo "ok: UninstallString with /S uninstalls; the next install deletes the silent uninstall's copy"
+	echo "ok: UninstallString with /S uninstalls and waits; the next install deletes the silent uninstall's leftover"
 }
 
 # For all users, on the system PATH; /S over it keeps its scope.

@@ -18,7 +18,10 @@ scenario_zip() {
 	for f in README.txt LICENSE.txt; do
 		! LC_ALL=C grep -q $'[^\r]$\|^$' "$unzipped/$f" || fail "$f has an LF without a CR before it"
 	done
-	sed -e "s/@PROJECT_VERSION@/$VERSION/g" -e 's/$/\r/' "$SRC/docs/README-windows.txt" |
+	# with the page, the paragraph that names it
+	perl -pe 'BEGIN { local $/; open my $f, "<", shift or die; $page = <$f> }
+		s/\@PWLGEN_README_PAGE\@/$page/' "$SRC/docs/README-windows-page.txt" \
+		"$SRC/docs/README-windows.txt" | sed -e "s/@PROJECT_VERSION@/$VERSION/g" -e 's/$/\r/' |
 		cmp - "$unzipped/README.txt"
 	# with the page, the notice of dygraphs, which draws its chart
 	{ cat "$SRC/LICENSE"; echo; cat "$SRC/web/dygraphs-license.txt"; } | sed 's/$/\r/' |

@@ -15,8 +15,10 @@
 #                   DIR, a failing step's as NAME-failed.png.
 #   --run-test EXE  the end-to-end cases (default: build/tests/run_test)
 #   --setup         the setup alone: the page, the cross build, its
-#                   packages, the next version's installer and the fresh
-#                   wine prefix
+#                   packages, the next version's installer, this
+#                   version's installer without the page, the test's
+#                   launcher of registered commands and the fresh wine
+#                   prefix
 #   --built         no setup: the one done before is used (ctest's fixture)
 #
 # The scenarios are the functions scenario_NAME of the files listed in
@@ -26,7 +28,7 @@ set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 SRC=$(dirname "$here")
 SCENARIO_FILES=(wine_exe.sh wine_window.sh wine_documents.sh wine_packages.sh wine_install.sh
-	wine_signing.sh)
+	wine_uninstall.sh wine_signing.sh)
 
 # scenario_names: every scenario, in the files' order
 scenario_names() {
@@ -70,6 +72,8 @@ PAGE=$BUILD-page/web/pwlgen.html
 ZIP=$BUILD/pwlgen-$VERSION-win64.zip
 INSTALLER=$BUILD/pwlgen-$VERSION-win64.exe
 NEXT=$BUILD-next/pwlgen-$NEXT_VERSION-win64.exe
+NO_PAGE=$BUILD-no-page/pwlgen-$VERSION-win64.exe  # this version without the page
+REGISTERED=$BUILD/run_registered.exe  # runs a registered command as winget does
 UNZIPPED=$BUILD/unzipped      # the ZIP's files
 PREFIX=$BUILD/prefix          # the fresh wine prefix
 LOCALES=$BUILD/locale         # a French locale, as LOCPATH
@@ -97,6 +101,13 @@ setup() {
 	rm -rf "$UNZIPPED"
 	unzip -q "$ZIP" -d "$UNZIPPED"
 	next_installer "$BUILD-next"
+	# the same source without the page, as its installer
+	cmake -S "$SRC" -B "$BUILD-no-page" -DCMAKE_TOOLCHAIN_FILE="$SRC/cmake/mingw-w64-x86_64.cmake" \
+		-DCMAKE_BUILD_TYPE=Release >/dev/null
+	cmake --build "$BUILD-no-page" -j 4 >/dev/null
+	(cd "$BUILD-no-page" && SOURCE_DATE_EPOCH=$epoch cpack -G NSIS >/dev/null)
+	x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -municode "$SRC/tests/run_registered.c" \
+		-static -o "$REGISTERED"
 	french_locale_into "$LOCALES"
 	fresh_prefix_into "$PREFIX"
 	echo "== setup: $((SECONDS - start)) s"
@@ -185,7 +196,7 @@ end_scenario() {
 
 [ "$mode" = built ] || setup
 [ "$mode" != setup ] || exit 0
-for f in "$EXE" "$ZIP" "$INSTALLER" "$NEXT" "$PREFIX/system.reg" "$LOCALES/fr_FR.UTF-8"; do
+for f in "$EXE" "$ZIP" "$INSTALLER" "$NEXT" "$NO_PAGE" "$REGISTERED" "$PREFIX/system.reg" "$LOCALES/fr_FR.UTF-8"; do
 	[ -e "$f" ] || fail "no $f: the setup (wine_test.sh --setup) has not run"
 done
 

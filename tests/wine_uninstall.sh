@@ -1,11 +1,9 @@
 # The uninstall that no folder name can turn against the user's files, and
 # the install that takes no folder holding someone else's, as named
 # scenarios; sourced by wine_test.sh after wine_install.sh, whose helpers
-# they use. Every registered command runs as a package manager runs it:
-# $REGISTERED (tests/run_registered.c) reads the value from the uninstall
-# entry and starts it with one CreateProcessW, with no shell between, waits
-# and exits with its status. The installer is started the same way, with
-# /D= unquoted and last as NSIS takes it.
+# they use. Every registered command runs as a package manager runs it,
+# through registered, and the installer through install_line, as one
+# CreateProcessW with no shell between.
 #
 # wine runs everyone as an administrator, with no UAC prompt: the status
 # 740 is shown by running a command with Administrators as a deny-only
@@ -13,25 +11,6 @@
 # no access lists on files (SetNamedSecurityInfoW succeeds and the folder
 # reads back wine's default), so the rights that an all-users folder
 # outside Program Files gets are not read back here.
-
-# registered [--restricted] ROOT VALUE [ARGUMENT]: the value of the entry
-# under ROOT run as one process, waited for; prints its status
-registered() {
-	local status=0
-	wine "$REGISTERED" "$@" || status=$?
-	echo "$status"
-}
-
-# install_line INSTALLER OPTION...: INSTALLER started as one process with
-# its options as they stand, /D=FOLDER last; prints its status
-install_line() {
-	local line status=0
-	line="\"$(winepath -w "$1")\""
-	shift
-	[ $# = 0 ] || line="$line $*"
-	wine "$REGISTERED" --command "$line" || status=$?
-	echo "$status"
-}
 
 # hashes DIR...: each file under the DIRs with its hash, sorted
 hashes() { find "$@" -type f -print0 | sort -z | xargs -0 -r sha256sum; }
@@ -75,6 +54,9 @@ FOLDER_TABLE=(
 # unchanged, file for file
 folder_table() {
 	local option=$1 root=$2 row name decoy dir windir status location drive=$WINEPREFIX/drive_c dirs=()
+	# wine gives a program its arguments, and takes file names, in the
+	# locale's character set: UTF-8 for the scenario's every wine program
+	export LC_ALL=C.UTF-8
 	for row in "${FOLDER_TABLE[@]}"; do
 		name=${row%%|*} decoy=${row#*|}
 		dirs+=("$drive/${name//\\//}" "$drive/${decoy//\\//}" "$drive/${decoy//\\//}/pwlgen")
@@ -148,6 +130,14 @@ scenario_refused_folders() {
 	refused_silently 'C:\100%\pwlgen' "the PATH option for a folder with %" /AddToPath
 	hashes "$DOCUMENTS" "$drive/Projets" | diff "$scratch/users" - ||
 		fail "a refused install changed the user's files"
+	step "an earlier install in a folder with ; keeps no PATH choice"
+	[ "$(install_line "$INSTALLER" /S '/D=C:\x;y\pwlgen')" = 0 ] || fail "the install into C:\\x;y failed"
+	wine reg add "HKCU\\$UNINSTALL" /v OnPath /t REG_DWORD /d 1 /f >/dev/null
+	[ "$(install_line "$NEXT" /S)" = 0 ] || fail "the upgrade of the install in C:\\x;y failed"
+	[ "$(reg_value "HKCU\\$UNINSTALL" OnPath)" = 0x0 ] || fail "the upgrade in C:\\x;y kept PATH"
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall in C:\\x;y failed"
+	[ ! -e "$drive/x;y/pwlgen" ] || fail "the uninstall left $(ls -A "$drive/x;y/pwlgen")"
+	rmdir "$drive/x;y"
 	step "the longest folder taken, 233 characters"
 	long=$(printf 'a%.0s' $(seq 223))
 	status=$(install_line "$INSTALLER" /S "/D=C:\\$long\\pwlgen")
@@ -208,6 +198,8 @@ scenario_upgrade_drops_the_page() {
 	[ -f "$LOCAL_PROGRAMS/pwlgen.html" ] || fail "the build with the page installed none"
 	[ "$(install_line "$NO_PAGE" /S)" = 0 ] || fail "the upgrade to the build without the page failed"
 	page_gone "$LOCAL_PROGRAMS" "$USER_MENU" HKCU
+	! grep -q 'pwlgen\.html\|in the browser' "$LOCAL_PROGRAMS/README.txt" ||
+		fail "the README.txt of the build without the page names the page"
 	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall failed"
 	gone "$LOCAL_PROGRAMS" HKCU 0x0
 	step "main's earlier build, unrecorded, with the page, then the build without it"
@@ -295,4 +287,27 @@ scenario_needs_administrator() {
 	[ "$(registered HKLM QuietUninstallString)" = 0 ] || fail "the uninstall with the rights failed"
 	same_as_before "$scratch/before" "the install for all users, then uninstalled,"
 	echo "ok: without administrator rights the install and the uninstall for all users end with 740 and change nothing"
+}
+
+# scenario_another_drive: an install on another drive than the temporary
+# folder (a tmpfs, where a rename from the temporary folder's file system
+# fails as it does between two volumes): its uninstall ends with 0 and
+# leaves pwlgen-uninstall.exe alone in the install folder, which the next
+# install there takes as pwlgen's own
+scenario_another_drive() {
+	local d
+	d=$(mktemp -d /dev/shm/pwlgen-drive.XXXXXX)
+	ln -s "$d" "$WINEPREFIX/dosdevices/d:"
+	step "the install on D:, uninstalled"
+	[ "$(install_line "$INSTALLER" /S '/D=D:\pwlgen')" = 0 ] || fail "the install on D: failed"
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall on D: failed"
+	[ "$(ls -A "$d/pwlgen")" = pwlgen-uninstall.exe ] || fail "D:\\pwlgen holds $(ls -A "$d/pwlgen")"
+	[ -z "$(leftovers "$TEMP")" ] || fail "the uninstall on D: left $(leftovers "$TEMP")"
+	! reg_query "HKCU\\$UNINSTALL" >/dev/null || fail "the uninstall on D: left its entry"
+	step "the next install on D:, over the leftover"
+	[ "$(install_line "$INSTALLER" /S '/D=D:\pwlgen')" = 0 ] || fail "the next install on D: failed"
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the next uninstall on D: failed"
+	[ "$(ls -A "$d/pwlgen")" = pwlgen-uninstall.exe ] || fail "D:\\pwlgen holds $(ls -A "$d/pwlgen")"
+	rm -r "$d" "$WINEPREFIX/dosdevices/d:"
+	echo "ok: on another drive the uninstall leaves its one file in the install folder, which the next install takes"
 }
