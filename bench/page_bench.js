@@ -3,8 +3,8 @@
 // chart), for the README's example, a staircase of 999 steps with its
 // waveform, the heaviest input the limits allow and the largest waveform,
 // with the longest main-thread task of each run, and the native pwlgen on
-// the same input in the same run; then the redraw of the largest waveform
-// after a drag. Run by page_bench.sh.
+// the same input in the same run; then the redraws of the largest
+// waveform after a drag and after "Tout voir". Run by page_bench.sh.
 //   node page_bench.js PAGE NATIVE_PWLGEN [RUNS]
 "use strict";
 
@@ -97,43 +97,51 @@ async function pageRun(page, c) {
 	});
 }
 
-// A drag over the chart of the largest waveform, from the button's release
-// to the frame after the redraw of the new view's points, with the longest
-// task meanwhile.
-async function dragRun(page) {
-	const box = await page.locator("#chart").boundingBox();
-	const y = box.y + box.height / 2;
-	await page.evaluate(() => {
+// A redraw of the largest waveform's chart: from the event that asks for
+// it (the release of a drag, the click on "Tout voir") to the paint of the
+// frame that draws the new view's own points, with the longest task
+// meanwhile.
+async function redrawRun(page, event, act) {
+	await page.evaluate((event) => {
 		window.benchLong = [];
 		window.benchObserver?.disconnect();
 		window.benchObserver = new PerformanceObserver((list) => window.benchLong.push(...list.getEntries()));
 		window.benchObserver.observe({ type: "longtask" });
-		window.benchDrag = new Promise((resolve) => document.addEventListener("mouseup", () => {
+		window.benchRedraw = new Promise((resolve) => document.addEventListener(event, () => {
 			const t0 = performance.now();
-			// the drawing of the zoom, then the next frame's redraw of its points
-			requestAnimationFrame(() => requestAnimationFrame(() =>
-				setTimeout(() => resolve({ t0, t1: performance.now() }), 0)));
+			// the frame that draws the view's own points, then the task after it
+			requestAnimationFrame(() => setTimeout(() => resolve({ t0, t1: performance.now() }), 0));
 		}, { once: true, capture: true }));
-	});
-	await page.mouse.move(box.x + box.width * 0.3, y);
-	await page.mouse.down();
-	await page.mouse.move(box.x + box.width * 0.5, y, { steps: 5 });
-	await page.mouse.up();
-	const r = await page.evaluate(async () => {
-		const { t0, t1 } = await window.benchDrag;
+	}, event);
+	await act();
+	return page.evaluate(async () => {
+		const { t0, t1 } = await window.benchRedraw;
 		await new Promise((r) => setTimeout(r, 100));
 		const longest = Math.max(0, ...window.benchLong
 			.filter((e) => e.startTime + e.duration >= t0 && e.startTime <= t1).map((e) => e.duration));
 		return { redraw: t1 - t0, longest };
 	});
-	await page.click("#view-all");
-	return r;
+}
+
+async function drag(page) {
+	const box = await page.locator("#chart").boundingBox();
+	const y = box.y + box.height / 2;
+	await page.mouse.move(box.x + box.width * 0.3, y);
+	await page.mouse.down();
+	await page.mouse.move(box.x + box.width * 0.5, y, { steps: 5 });
+	await page.mouse.up();
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
+// Chromium names only the tasks of 50 ms or more: a run with none is
+// under 50 ms.
 function longestLine(longest) {
-	return longest.every((v) => v === 0) ? "under 50 ms in every run" : stats(longest);
+	const over = longest.filter((v) => v > 0);
+	if (over.length === 0)
+		return "under 50 ms in every run";
+	return "under 50 ms in " + (longest.length - over.length) + " of " + longest.length + " runs, " +
+		Math.max(...over).toFixed(1) + " ms at most in the others";
 }
 
 async function main() {
@@ -160,15 +168,20 @@ async function main() {
 		console.log("  ratio of the medians:     text " + (median(text) / median(native)).toFixed(1) +
 			", chart " + (median(chart) / median(native)).toFixed(1));
 	}
-	const redraw = [], longest = [];
+	const redraws = { drag: { redraw: [], longest: [] }, button: { redraw: [], longest: [] } };
 	for (let i = 0; i < RUNS; i++) {
-		const r = await dragRun(page);
-		redraw.push(r.redraw);
-		longest.push(r.longest);
+		for (const [name, event, act] of [["drag", "mouseup", () => drag(page)],
+			["button", "click", () => page.click("#view-all")]]) {
+			const r = await redrawRun(page, event, act);
+			redraws[name].redraw.push(r.redraw);
+			redraws[name].longest.push(r.longest);
+		}
 	}
-	console.log(LARGEST.name + ", a drag over the chart:");
-	console.log("  release to redraw:        " + stats(redraw));
-	console.log("  longest main-thread task: " + longestLine(longest));
+	console.log(LARGEST.name + ", a drag over the chart, then \"Tout voir\":");
+	console.log("  drag, release to redraw:  " + stats(redraws.drag.redraw));
+	console.log("  longest main-thread task: " + longestLine(redraws.drag.longest));
+	console.log("  Tout voir, click to redraw: " + stats(redraws.button.redraw));
+	console.log("  longest main-thread task: " + longestLine(redraws.button.longest));
 	await browser.close();
 }
 

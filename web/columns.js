@@ -39,24 +39,34 @@ const Columns = (() => {
 			return { points: drawn, exact: true };
 		}
 		const width = to - from;
-		const column = (t) => (t < from ? -1 : t > to ? columns
-			: width > 0 ? Math.min(columns - 1, Math.floor((t - from) / width * columns)) : 0);
-		for (let i = start; i < end;) {
-			const c = column(times[i]);
-			let last = i, low = i, high = i;
-			for (let k = i + 1; k < end && column(times[k]) === c; k++) {
-				last = k;
-				if (values[k] < values[low])
-					low = k;
-				if (values[k] > values[high])
-					high = k;
-			}
-			const kept = [i, low, high, last].sort((a, b) => a - b);
+		// one pass: the points of a column follow one another; the loop's
+		// own variables stay out of any closure, for its speed
+		const keep = (...indices) => {
+			const kept = indices.sort((a, b) => a - b);
 			for (let n = 0; n < kept.length; n++)
 				if (n === 0 || kept[n] !== kept[n - 1])
 					drawn.push([times[kept[n]], values[kept[n]]]);
-			i = last + 1;
+		};
+		let column = NaN, first = 0, last = 0, low = 0, high = 0;
+		for (let i = start; i < end; i++) {
+			const t = times[i];
+			const c = t < from ? -1 : t > to ? columns
+				: width > 0 ? Math.min(columns - 1, Math.floor((t - from) / width * columns)) : 0;
+			if (c !== column) {
+				if (i > start)
+					keep(first, low, high, last);
+				column = c;
+				first = last = low = high = i;
+				continue;
+			}
+			last = i;
+			if (values[i] < values[low])
+				low = i;
+			if (values[i] > values[high])
+				high = i;
 		}
+		if (end > start)
+			keep(first, low, high, last);
 		return { points: drawn, exact: false };
 	}
 

@@ -9,7 +9,8 @@
 // resolve to null, and starts a fresh one: only the newest run is ever
 // answered. A Worker that fails rejects what it was asked, and the next
 // request starts another. Takes the scripts marked data-script in the page
-// (the compiled tool, words.js, logic.js, waveform.js, worker.js), PWLGEN_WASM and
+// (the compiled tool, words.js, logic.js, waveform.js, columns.js,
+// worker.js), PWLGEN_WASM and
 // PWLGEN_FILE_NAME (put in the page by the build); defines Tool.
 "use strict";
 
@@ -17,7 +18,7 @@ const Tool = (() => {
 	// the name of the tool's file, from its C++ constant
 	const FILE_NAME = PWLGEN_FILE_NAME;
 	// the Worker's scripts, in the order that it runs them
-	const WORKER_SCRIPTS = ["pwlgen.js", "words.js", "logic.js", "waveform.js", "worker.js"];
+	const WORKER_SCRIPTS = ["pwlgen.js", "words.js", "logic.js", "waveform.js", "columns.js", "worker.js"];
 
 	function hexBytes(hex) {
 		const bytes = new Uint8Array(hex.length / 2);
@@ -108,10 +109,12 @@ const Tool = (() => {
 	}
 
 	// Resolves to the waveform of the file of run fileId, read with params
-	// and reading: { id, problems, warnings, report, times, values, steps };
+	// and reading: { id, problems, warnings, report, times, values, steps,
+	// first }, first the reduction (Columns.reduce) of its first view to
+	// the columns given, with its range and its columns;
 	// to null, or { stale: true }, once a later run has replaced that file.
-	function waveform(fileId, params, reading) {
-		return ask("waveform", { fileId, params, reading });
+	function waveform(fileId, params, reading, columns) {
+		return ask("waveform", { fileId, params, reading, columns });
 	}
 
 	// Resolves to { bytes }, the points file of the waveform waveId, or to

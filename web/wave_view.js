@@ -95,16 +95,17 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	}
 
 	// The value labels' column as wide as its widest label, once they are
-	// known, and the axis's name beside them: drawn again once this drawing
-	// is over, before the page is painted, on canvases made anew by a
-	// change of size (a plain redraw clears only the plot's new area and
-	// leaves a strip of the old drawing). A zoom of the values, which that
-	// would forget, is set again for this drawing only.
+	// known, and the axis's name beside them: drawn again in the next frame,
+	// before the page is painted, so that this drawing and that one are two
+	// tasks, neither long, on canvases made anew by a change of size (a
+	// plain redraw clears only the plot's new area and leaves a strip of
+	// the old drawing). A zoom of the values, which that would forget, is
+	// set again for this drawing only.
 	function fitValueLabels(g) {
 		const width = Math.ceil(widest) + 2 + g.getOption("yLabelWidth");
 		if (width === g.getOptionForAxis("axisLabelWidth", "y"))
 			return;
-		queueMicrotask(() => {
+		requestAnimationFrame(() => {
 			if (g !== chart)
 				return;
 			const div = $("chart");
@@ -118,12 +119,30 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		});
 	}
 
+	// The chart's pixel columns: the width of its box, shown or not yet, as
+	// the last layout left it; asking the box would lay the page out anew,
+	// a 5 MB preview with it.
+	let boxWidth = 0;
+	new ResizeObserver((entries) => { boxWidth = entries[entries.length - 1].contentRect.width; })
+		.observe($("chart").parentElement);
+	function chartColumns() {
+		return Math.max(1, Math.round(boxWidth));
+	}
+
 	// The chart's data for the view range: the points reduced to its pixel
-	// columns, with the first and the last point of all, so that the whole
-	// stays the chart's range for a double click and "Tout voir".
-	function chartData(range) {
-		const columns = Math.max(1, Math.round($("chart").clientWidth));
-		const r = Columns.reduce(times, values, range[0], range[1], columns);
+	// columns (r, a reduction by Columns.reduce, or null to make one here),
+	// with the first and the last point of all, so that the whole stays the
+	// chart's range for a double click and "Tout voir".
+	let whole = null;  // the reduction of the whole, made once: { columns, r }
+	function chartData(range, r) {
+		const columns = chartColumns();
+		const all = range[0] <= times[0] && range[1] >= times[times.length - 1];
+		if (r === null && all && whole !== null && whole.columns === columns)
+			r = whole.r;
+		if (r === null)
+			r = Columns.reduce(times, values, range[0], range[1], columns);
+		if (all)
+			whole = { columns, r: { points: r.points.slice(), exact: r.exact } };
 		reducedFor = range;
 		exactFor = r.exact;
 		const data = r.points;
@@ -136,27 +155,30 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	}
 
 	// After every drawing: a view that moved (a zoom, a pan, a button) gets
-	// its own reduction, drawn in the next frame, unless the chart holds
-	// every point of it already.
-	let refine = 0;
+	// its own reduction, drawn at once, in the same task, unless the chart
+	// holds every point of it already.
+	let refine = false;
 	function drawn(g) {
 		const [from, to] = g.xAxisRange();
 		const same = from === reducedFor[0] && to === reducedFor[1];
 		const within = exactFor && from >= reducedFor[0] && to <= reducedFor[1];
-		if (refine !== 0 || same || within)
+		if (refine || same || within)
 			return;
-		refine = requestAnimationFrame(() => {
-			refine = 0;
+		refine = true;
+		queueMicrotask(() => {
+			refine = false;
 			if (chart !== g)
 				return;
-			const { data, exact } = chartData(g.xAxisRange());
+			const { data, exact } = chartData(g.xAxisRange(), null);
 			g.updateOptions({ file: data, drawPoints: exact });
 		});
 	}
 
-	function drawChart() {
+	// first, the Worker's reduction of the first view for the chart's width
+	// as it was asked for.
+	function drawChart(first) {
 		$("chart").hidden = false;
-		const { data, exact } = chartData(steps === null ? [times[0], times[times.length - 1]] : steps);
+		const { data, exact } = chartData(first.range, first.columns === chartColumns() ? first : null);
 		const time = (t) => Words.si(t, "s");
 		const options = {
 			labels: ["temps", "valeur"],
@@ -245,7 +267,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		const long = setTimeout(() => say("wave-long", Words.wave.longReading), LONG_MS);
 		let w = null, failure = null;
 		try {
-			w = await Tool.waveform(fileId, $("params").value, reading());
+			w = await Tool.waveform(fileId, $("params").value, reading(), chartColumns());
 		} catch (e) {
 			failure = e;
 		}
@@ -253,7 +275,8 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		if (at !== asked || (failure === null && (w === null || w.stale)))
 			return;
 		say("wave-long", "");
-		Dom.underWay("wave-stale", false);
+		if (failure !== null || w.problems.length > 0)
+			Dom.underWay("wave-stale", false);
 		if (failure !== null) {
 			say("params-note", "");
 			showNothing(Words.field.toolFailed(failure), []);
@@ -268,6 +291,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		}
 		times = w.times;
 		values = w.values;
+		whole = null;
 		steps = w.steps;
 		waveId = w.id;
 		showProblems([]);
@@ -276,7 +300,12 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		$("points-copy").hidden = false;
 		const span = Words.wave.span(times.length, times[0], times[times.length - 1]);
 		say("wave-info", Words.wave.drawn(span));
-		drawChart();
+		// the chart in a task of its own, once these lines are laid out
+		await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+		if (at !== asked)
+			return;
+		drawChart(w.first);
+		Dom.underWay("wave-stale", false);
 		sayWhere();
 	}
 

@@ -2,12 +2,12 @@
 // the console would, and reads the waveform and the points of the file it
 // wrote, beside the page, so that the page never waits for them. tool.js
 // makes it from the page's own text; it takes createPwlgen (the compiled
-// tool), Logic (logic.js), Waveform (waveform.js) and PWLGEN_FILE_NAME from
-// the scripts put before it there. Each request { kind, id, ... } gets one answer { id,
+// tool), Logic (logic.js), Waveform (waveform.js), Columns (columns.js)
+// and PWLGEN_FILE_NAME from the scripts put before it there. Each request { kind, id, ... } gets one answer { id,
 // ... }, or { id, error } when it fails.
 "use strict";
 
-((createPwlgen, Logic, Waveform, FILE_NAME) => {
+((createPwlgen, Logic, Waveform, Columns, FILE_NAME) => {
 	let file = null;    // the last run's file: { id, bytes, text }, its text read once it has answered
 	let points = null;  // the last waveform read: { id, points }
 
@@ -92,10 +92,11 @@
 	}
 
 	// The waveform of the run fileId's file, read with the parameters and
-	// the reading given: its problems, warnings and report, and its points
-	// as times and values; { stale: true } once a later run has replaced
-	// that file.
-	function waveform({ id, fileId, params, reading }) {
+	// the reading given: its problems, warnings and report, its points as
+	// times and values, the view of its steps, and its first view (the
+	// steps', or the whole) reduced to the chart's columns; { stale: true }
+	// once a later run has replaced that file.
+	function waveform({ id, fileId, params, reading, columns }) {
 		if (file === null || file.id !== fileId)
 			return { stale: true };
 		if (file.text === null)
@@ -107,8 +108,13 @@
 			times[i] = t;
 			values[i] = v;
 		});
-		return { problems: w.problems, warnings: w.warnings, report: w.report, times, values,
-			steps: Waveform.stepsView(w.points) };
+		const steps = Waveform.stepsView(w.points);
+		let first = null;
+		if (w.points.length > 0) {
+			const range = steps === null ? [times[0], times[times.length - 1]] : steps;
+			first = { ...Columns.reduce(times, values, range[0], range[1], columns), range, columns };
+		}
+		return { problems: w.problems, warnings: w.warnings, report: w.report, times, values, steps, first };
 	}
 
 	// The points file of the waveform waveId, as UTF-8 bytes; { stale:
@@ -137,4 +143,4 @@
 		}
 		self.postMessage({ id: request.id, ...answer }, handed(answer));
 	};
-})(createPwlgen, Logic, Waveform, PWLGEN_FILE_NAME);
+})(createPwlgen, Logic, Waveform, Columns, PWLGEN_FILE_NAME);

@@ -450,9 +450,19 @@ async function largest(page) {
 		fail(row.name + ":\n  got      " + JSON.stringify(shown.info) + "\n  expected " + JSON.stringify(want));
 	if (!shown.drawn || !shown.offered || shown.problems.length > 0)
 		fail(row.name + ": not drawn, or no points file offered: " + shown.problems.join(" | "));
-	const { points } = await pointsOf(page);
+	const { text, points } = await pointsOf(page);
 	if (points.length !== 999003)
 		fail(row.name + ": the points file holds " + points.length + " points, not 999003");
+	// Copier les points, a million of them
+	await page.evaluate(() => { document.getElementById("points-copied").textContent = ""; });
+	await page.click("#points-copy");
+	await page.waitForFunction(() => document.getElementById("points-copied").textContent !== "", null,
+		{ timeout: 30000 });
+	if (await page.evaluate(() => navigator.clipboard.readText()) !== text)
+		fail(row.name + ": Copier les points copies another text than the points file");
+	const copied = await page.textContent("#points-copied");
+	if (copied !== "points copiés : 999\u202f003 lignes, temps et valeur.")
+		fail(row.name + ": the line after Copier les points: " + JSON.stringify(copied));
 	const whole = await page.evaluate(() => ({ rows: window.lastChart.numRows(),
 		width: document.getElementById("chart").clientWidth, range: window.lastChart.xAxisRange() }));
 	if (!(whole.rows > 2 && whole.rows <= 4 * whole.width + 4))
