@@ -198,3 +198,21 @@ test("the points file: 12 significant digits, written short", () => {
 test("the points file: a point a line, time then value", () => {
 	assert.strictEqual(wave.pointsFile([[0, 5], [0.001, 0.5], [40.001, -2]]), "0 5\n0.001 0.5\n40.001 -2\n");
 });
+
+// Each number as its 12 significant digits read back and written short,
+// whichever way the file writes it: short numbers as they are, long ones
+// rounded, with or without an exponent.
+const twelve = [
+	["short", 0.5, "0.5"], ["an integer of 12 digits", 123456789012, "123456789012"],
+	["an integer of 13 digits", 1234567890123, "1234567890120"], ["a sum's tail", 2.0010000000000003, "2.001"],
+	["a third", 1 / 3, "0.333333333333"], ["rounded up to a carry", 999999999999.5, "1000000000000"],
+	["a small one rounded", 1.2345678901234e-7, "1.23456789012e-7"], ["a large one", 1e21 + 12345, "1e+21"],
+	["just under a millionth", 0.0000012345678901234, "0.00000123456789012"], ["minus zero", -0, "0"],
+	["a negative sum's tail", -(0.1 + 0.2), "-0.3"], ["twelve characters", 0.1234567891, "0.1234567891"],
+	["thirteen digits in 14 characters", 1.234567890123, "1.23456789012"],
+];
+for (const [name, x, text] of twelve)
+	test("the points file's numbers: " + name, () => {
+		assert.strictEqual(wave.pointsFile([[x, x]]), text + " " + text + "\n");
+		assert.strictEqual(text, String(Number(x.toPrecision(12))));
+	});
