@@ -165,25 +165,46 @@ stop_running() {
 
 # to_options INSTALLER VERSION STATUS: the English INSTALLER of VERSION,
 # started in the background, its status to land in the file STATUS, taken
-# past its welcome and license pages; prints its window, at the options
+# past its welcome and license pages by their buttons; prints its X
+# window, at the options page
 to_options() {
-	local w
+	local w title="pwlgen $2 Setup"
 	rm -f "$3"
 	# (the background run leaves the caller's $(...) alone)
 	(LC_ALL=C wine "$1" >/dev/null 2>&1; echo $? > "$3") > /dev/null &
-	w=$(window_of "^pwlgen $2 Setup\$") || fail "no window of the installer $2" >&2
-	xdotool windowfocus --sync "$w" key Return >&2  # the welcome page
-	sleep 1
-	xdotool key Return >&2                          # the license
-	sleep 1.5
+	w=$(window_of "^$title\$") || fail "no window of the installer $2" >&2
+	ui click "$title" "Next >" >&2 || fail "no welcome page" >&2
+	ui click "$title" "I Agree" >&2 || fail "no license page" >&2
+	ui wait "$title" "Add pwlgen to PATH, to start it from any Command Prompt" >&2 ||
+		fail "no options page" >&2
 	echo "$w"
 }
+
+# keys_to WINDOW KEY...: the keys typed into the X window WINDOW
+keys_to() { xdotool windowfocus --sync "$1" key "${@:2}"; }
+
+# accelerators_check TITLE WHAT: on the options page of the installer
+# window TITLE, each label and button but Cancel has an accelerator, an
+# underlined letter, and no two share one
+accelerators_check() {
+	local letters
+	ui show "$1" > "$scratch/page" || fail "$2: no controls"
+	! grep -v '^Static\|Cancel\|Annuler\|^#32770\|^Edit' "$scratch/page" | grep -v '&' ||
+		fail "$2 has a control with no accelerator:"$'\n'"$(cat "$scratch/page")"
+	letters=$(grep -o '&[^&]' "$scratch/page" | tr '[:upper:]' '[:lower:]' | sort)
+	[ "$(uniq <<< "$letters")" = "$letters" ] && [ "$(wc -l <<< "$letters")" -ge 7 ] ||
+		fail "$2 has an accelerator twice, or too few:"$'\n'"$(cat "$scratch/page")"
+}
+
+# other_window TITLE_REGEX WINDOW: a window of that title other than
+# WINDOW, a message box over it
+other_window() { xdotool search --name "$1" | grep -vx "$2" | head -1 | grep .; }
 
 # With pwlgen.exe running, the interactive upgrade to the next version
 # asks to close it, with Retry and Cancel, and has changed nothing; closed,
 # Retry goes on and installs; the finish page runs the new pwlgen.
 scenario_retry() {
-	local w box documents=$DOCUMENTS installed=$scratch/installed
+	local w box documents=$DOCUMENTS installed=$scratch/installed title="pwlgen $NEXT_VERSION Setup"
 	start_x
 	step "the install for the user, and pwlgen.exe running"
 	silent_install "$INSTALLER" 0
@@ -192,27 +213,25 @@ scenario_retry() {
 	step "the next version's installer, to its options page"
 	w=$(to_options "$NEXT" "$NEXT_VERSION" "$scratch/retry-status")
 	screenshot "$w" "$shots/installer-upgrade-options.png"
-	xdotool key Return                           # the options: Install
-	# the message box: a second window of the installer's title
-	for _ in $(seq 300); do
-		box=$(xdotool search --name "^pwlgen $NEXT_VERSION Setup\$" | grep -vx "$w" | head -1 || true)
-		[ -z "$box" ] || break
-		sleep 0.1
-	done
-	[ -n "$box" ] || fail "no message box to close pwlgen"
+	step "Install, and the message box to close pwlgen"
+	ui click "$title" "Install"
+	ui wait "$title" "Retry" || fail "no message box to close pwlgen"
+	ui show "$title" > "$scratch/box"
+	grep -Fqx "Static|-|Close pwlgen, which is running from $(winepath -w "$LOCAL_PROGRAMS")\\pwlgen.exe, then click Retry." \
+		"$scratch/box" || fail "the message box to close pwlgen holds:"$'\n'"$(cat "$scratch/box")"
+	box=$(within_30s other_window "^$title ?\$" "$w") || fail "no X window of the message box"
 	screenshot "$box" "$shots/installer-close-pwlgen.png"
 	same_as_before "$installed" "the upgrade asking to close pwlgen"
+	step "pwlgen.exe closed, Retry"
 	stop_running
-	xdotool windowfocus --sync "$box" key Return  # Retry
-	version_shown() { [ "$(reg_value "HKCU\\$UNINSTALL" EstimatedSize 2>/dev/null)" != "" ] &&
-	                  [ "$(reg_value "HKCU\\$UNINSTALL" DisplayVersion 2>/dev/null)" = "$1" ]; }
-	within_30s version_shown "$NEXT_VERSION" || fail "Retry did not install $NEXT_VERSION"
-	sleep 1
+	ui click "$title" "Retry"
+	ui wait "$title" "Finish" || fail "Retry did not go on to the finish page"
 	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$NEXT_VERSION"
 	version_check "$LOCAL_PROGRAMS/pwlgen.exe" "FileVersion|$NEXT_VERSION|"
+	step "Finish, which runs pwlgen"
 	rm -f "$documents/PWL_File1.txt"
-	sleep 1
-	xdotool windowfocus --sync "$w" key Return  # Finish, running pwlgen
+	ui wait "$title" "Run pwlgen" checked || fail "Run pwlgen is not checked on the finish page"
+	ui click "$title" "Finish"
 	w=$(window_of 'pwlgen\.exe$') || fail "the finish page did not run pwlgen"
 	example_in_window "$w" "$documents" "the English finish page"
 	within_30s test -s "$scratch/retry-status" && [ "$(cat "$scratch/retry-status")" = 0 ] ||
@@ -421,42 +440,54 @@ scenario_long_path() {
 # change of scope; the install goes there, for the user. The page's screen
 # after each step is kept.
 scenario_chosen_folder() {
-	local installer=$INSTALLER version=$VERSION w chosen=$WINEPREFIX/drive_c/Tools/pwlgen
+	local title="pwlgen $VERSION Setup" w chosen=$WINEPREFIX/drive_c/Tools/pwlgen
+	local mine="Install for me only (no administrator rights needed)"
+	local all="Install for all users of this computer (asks for administrator rights)"
 	snapshot > "$scratch/before"
 	start_x
-	w=$(to_options "$installer" "$version" "$scratch/chosen-status")
-	xdotool mousemove --window "$w" 34 104 click 1  # for all users
-	sleep 0.5
+	step "the installer, to its options page"
+	w=$(to_options "$INSTALLER" "$VERSION" "$scratch/chosen-status")
+	accelerators_check "$title" "the English options page"
+	step "Alt+A: for all users"
+	keys_to "$w" alt+a
+	ui wait "$title" "$all" checked || fail "Alt+A did not choose the install for all users"
+	ui wait "$title" 'C:\Program Files\pwlgen' || fail "for all users, the folder is not Program Files'"
 	screenshot "$w" "$shots/installer-options-all.png"
-	xdotool mousemove --window "$w" 34 80 click 1   # for me
-	sleep 0.5
+	step "Alt+M: for me"
+	keys_to "$w" alt+m
+	ui wait "$title" "$mine" checked || fail "Alt+M did not choose the install for me"
+	ui wait "$title" "$(winepath -w "$LOCAL_PROGRAMS")" || fail "for me, the folder is not $LOCAL_PROGRAMS"
 	screenshot "$w" "$shots/installer-options-mine.png"
-	xdotool mousemove --window "$w" 270 132 click 1
-	xdotool key ctrl+a
-	xdotool type --delay 20 'C:\Tools\pwlgen'
-	xdotool mousemove --window "$w" 34 104 click 1
-	xdotool mousemove --window "$w" 34 80 click 1
-	sleep 0.5
+	step "Alt+F: a folder typed"
+	keys_to "$w" alt+f ctrl+a
+	xdotool windowfocus --sync "$w" type --delay 20 'C:\Tools\pwlgen'
+	ui wait "$title" 'C:\Tools\pwlgen' || fail "the folder typed is not in the field"
+	step "the scope changed, the folder typed kept"
+	keys_to "$w" alt+a
+	ui wait "$title" "$all" checked || fail "Alt+A did not choose the install for all users"
+	ui wait "$title" 'C:\Tools\pwlgen' || fail "for all users, the folder typed was replaced"
+	keys_to "$w" alt+m
+	ui wait "$title" "$mine" checked || fail "Alt+M did not choose the install for me"
+	ui wait "$title" 'C:\Tools\pwlgen' || fail "for me, the folder typed was replaced"
 	screenshot "$w" "$shots/installer-options-typed.png"
-	xdotool key Return                           # Install
+	step "Install"
+	ui click "$title" "Install"
 	within_30s test -f "$chosen/Uninstall.exe" || fail "the install did not go into the folder typed"
-	# the entry's size is written last, then comes the finish page
-	size_written() { [ "$(reg_value "HKCU\\$UNINSTALL" EstimatedSize 2>/dev/null)" != "" ]; }
-	within_30s size_written || fail "the install into the folder typed wrote no entry"
-	sleep 2
-	# the finish page: "Run pwlgen", which has the focus, unchecked, then Finish
-	xdotool windowfocus --sync "$w" key space
-	sleep 0.5
-	xdotool key Return
+	step "the finish page: Run pwlgen unchecked, then Finish"
+	ui click "$title" "Run pwlgen"
+	ui wait "$title" "Run pwlgen" unchecked || fail "Run pwlgen stays checked"
+	ui click "$title" "Finish"
 	# the installer, ended, no longer holds its folder as its current one
 	within_30s test -s "$scratch/chosen-status" || fail "the installer did not end at its finish page"
 	[ "$(cat "$scratch/chosen-status")" = 0 ] || fail "the installer ended with $(cat "$scratch/chosen-status")"
-	entry_check HKCU "$chosen" 0 "$version"
+	entry_check HKCU "$chosen" 0 "$VERSION"
 	[ ! -e "$LOCAL_PROGRAMS" ] || fail "the install with a folder typed went into $LOCAL_PROGRAMS too"
+	step "the uninstall"
 	uninstall "$chosen"
 	rmdir "$WINEPREFIX/drive_c/Tools"
 	same_as_before "$scratch/before" "the install into a folder typed, then uninstalled,"
-	echo "ok: the options page shows each scope's folder, keeps one typed, and installs there"
+	echo "ok: the options page shows each scope's folder, keeps one typed, and installs there;" \
+		"its labels take Alt and their letter"
 }
 
 # The installer follows Windows' language, which wine takes from the
@@ -464,39 +495,47 @@ scenario_chosen_folder() {
 # installs for the user through its pages, and its finish page starts
 # pwlgen, which writes into Documents.
 scenario_languages() {
-	local installer=$INSTALLER version=$VERSION w documents=$DOCUMENTS
+	local version=$VERSION w documents=$DOCUMENTS title
 	snapshot > "$scratch/before"
 	start_x
 
-	wineserver -w
-	(LOCPATH=$LOCALES LC_ALL=fr_FR.UTF-8 wine "$installer" >/dev/null 2>&1 &)
-	w=$(window_of "^Installation de pwlgen $version\$") || fail "no French installer window"
+	step "the French installer's pages"
+	title="Installation de pwlgen $version"
+	(LOCPATH=$LOCALES LC_ALL=fr_FR.UTF-8 wine "$INSTALLER" >/dev/null 2>&1 &)
+	w=$(window_of "^$title\$") || fail "no French installer window"
+	ui wait "$title" "Suivant >" || fail "no French welcome page"
 	screenshot "$w" "$shots/installer-fr-1.png"
-	xdotool windowfocus --sync "$w" key Return  # the welcome page
-	sleep 1
-	xdotool key Return                           # the license
-	sleep 1
+	ui click "$title" "Suivant >"
+	ui click "$title" "J'accepte" || fail "no French license page"
+	ui wait "$title" "Ajouter pwlgen au PATH, pour le lancer depuis toute invite de commandes" ||
+		fail "no French options page"
+	accelerators_check "$title" "the French options page"
 	screenshot "$w" "$shots/installer-fr-2.png"
-	xdotool key Return                           # for me, not on PATH: installs
+	step "the French install, for me, not on PATH"
+	ui click "$title" "Installer"
 	within_30s test -f "$LOCAL_PROGRAMS/Uninstall.exe" || fail "the French installer installed nothing"
-	sleep 2
+	ui wait "$title" "Lancer pwlgen" checked || fail "no French finish page that runs pwlgen"
 	screenshot "$w" "$shots/installer-fr-3.png"
-	xdotool windowfocus --sync "$w" key Return  # finish, running pwlgen
+	step "the French finish page, which runs pwlgen"
 	rm -f "$documents/PWL_File1.txt"
+	ui click "$title" "Fermer"
 	w=$(window_of 'pwlgen\.exe$') || fail "the finish page did not run pwlgen"
 	example_in_window "$w" "$documents" "the French finish page"
 	entry_check HKCU "$LOCAL_PROGRAMS" 0 "$version"
+	step "the uninstall"
 	uninstall "$LOCAL_PROGRAMS"
 	rm "$documents/PWL_File1.txt"
 	same_as_before "$scratch/before" "the French install, then uninstalled,"
 	echo "ok: the installer's pages are French under a French locale; its finish page runs pwlgen"
 
-	(LC_ALL=C wine "$installer" >/dev/null 2>&1 &)
-	w=$(window_of "^pwlgen $version Setup\$") || fail "no English installer window"
+	step "the English installer, quit"
+	title="pwlgen $version Setup"
+	(LC_ALL=C wine "$INSTALLER" >/dev/null 2>&1 &)
+	w=$(window_of "^$title\$") || fail "no English installer window"
+	ui wait "$title" "Next >" || fail "no English welcome page"
 	screenshot "$w" "$shots/installer-en-1.png"
-	xdotool windowfocus --sync "$w" key Escape
-	sleep 1
-	xdotool key Return  # yes, quit
-	within_30s no_window "^pwlgen $version Setup\$" || fail "the English installer did not quit"
+	ui click "$title" "Cancel"
+	ui click "$title" "Yes" || fail "no question before quitting"
+	within_30s no_window "^$title ?\$" || fail "the English installer did not quit"
 	echo "ok: the installer's pages are English under an English locale"
 }

@@ -4,19 +4,26 @@
 # its wine prefix, its tmux socket and $scratch/example, the example's file
 # as pwlgen.exe writes it; $shots, the folder where screens and screenshots
 # are kept for a person to read; $LOCALES, the folder of a French locale;
-# $SRC, the source folder; $PREFIX, the fresh prefix. Everything else
-# comes as arguments.
+# $SRC, the source folder; $PREFIX, the fresh prefix; $UI, the test's
+# Windows helper. Everything else comes as arguments.
+#
+# Nothing waits for a time: each step waits, with a bound, for what it can
+# see (a file, a window, a control's text, a console's screen, the prefix
+# with no program left), and what must not happen is watched for a second.
 #
 # the file's texts      OPENING, CLOSING, pwl_file LINE..., example
 # wine's programs       wine, winepath, win_env NAME, copy_prefix, wine_paths
 # linking by hand       windows_libs
 # end-to-end cases      run_cases RUN_TEST EXE CASE...
 # an exe's resources    version_check EXE NAME|VALUE..., icon_check EXE ICO
-# steps and waiting     step WHAT, within_30s COMMAND...
+# steps and waiting     step WHAT, within_30s COMMAND..., holds_1s COMMAND...,
+#                       wine_idle
+# windows' controls     ui show|wait|click|set|console ..., console_shows
 # a console in tmux     in_terminal, status_of, screen, screen_shows,
 #                       screen_is, answer, still_waits, enter_ends,
 #                       closes_on_enter, dialogue_screen
-# windows on Xvfb       start_x, window_of, no_window, window_closes_on_enter,
+# windows on Xvfb       start_x, window_of, no_window, window_open,
+#                       window_closes_on_enter, type_in_window,
 #                       example_in_window, screenshot
 # a French Windows      french_locale_into DIR, then LOCPATH=$LOCALES
 # the registry          reg_query, reg_value
@@ -130,6 +137,31 @@ within_30s() {
 	return 1
 }
 
+# holds_1s COMMAND...: COMMAND succeeds each tenth of a second for a
+# second, what must stay so watched: a busy machine may only let a fault
+# through, never fail a good run
+holds_1s() {
+	local i
+	for i in $(seq 10); do
+		"$@" || return 1
+		sleep 0.1
+	done
+}
+
+# wine_idle: every program of the prefix has ended, the wineserver too
+wine_idle() { timeout 60 wineserver -w || fail "a program of the prefix still runs after 60 s"; }
+
+# ui COMMAND ARG...: the test's Windows helper, tests/wine_ui.cpp, in the
+# prefix: it reads and clicks a window's controls by their text, and reads
+# a console's screen, each once it is there, for 60 s at most
+ui() { LC_ALL=C.UTF-8 wine "$UI" "$@"; }
+
+# console_shows TEXT WHAT: waits for TEXT on the screen of the console of
+# pwlgen.exe, run by WHAT, and keeps that screen in $scratch/console
+console_shows() {
+	ui console pwlgen.exe "$1" > "$scratch/console" || fail "the window of $2 never showed '$1'"
+}
+
 # wine run straight from a terminal gives pwlgen.exe a console of its own,
 # as a double-click does on Windows: the tmux tests see the wait there.
 # Under cmd the console is shared, and nothing waits.
@@ -150,14 +182,15 @@ screen_is() {
 }
 
 # in_terminal SESSION DIR COMMAND...: COMMAND in a new tmux session, in
-# DIR; its exit status lands in DIR/status. tmux's shell has no wine
-# function: wine's own programs go by their path there.
+# DIR; its exit status lands in DIR/status, and the pane stays, with its
+# screen, after it. tmux's shell has no wine function: wine's own programs
+# go by their path there.
 in_terminal() {
 	local session=$1 dir=$2
 	shift 2
 	mkdir -p "$dir"
 	tm new-session -d -s "$session" -x 150 -y 40 -c "$dir" \
-		"$(printf '%q ' "$@"); echo \$? > status; sleep 600"
+		"$(printf '%q ' "$@"); echo \$? > status; exec tail -f /dev/null"
 }
 
 # status_of DIR: waits for DIR/status and prints it
@@ -187,11 +220,11 @@ dialogue_screen() {
 	printf '%s\n' "$@" "Appuyez sur Entree pour fermer cette fenetre."
 }
 
-# still_waits SESSION DIR: the run is still there a second after the message
+# still_waits SESSION DIR: the run is still there for a second after the
+# message
 still_waits() {
 	screen_shows "$1" "Appuyez sur Entree pour fermer cette fenetre."
-	sleep 1
-	[ ! -e "$2/status" ] || fail "pwlgen.exe did not wait for Enter: $(screen "$1")"
+	holds_1s test ! -e "$2/status" || fail "pwlgen.exe did not wait for Enter: $(screen "$1")"
 }
 
 # enter_ends SESSION DIR WHAT STATUS: the run in DIR, at its wait, ends on
@@ -230,28 +263,38 @@ window_of() {
 
 no_window() { ! xdotool search --name "$1" >/dev/null; }
 
+window_open() { ! no_window 'pwlgen\.exe$'; }
+
 # window_closes_on_enter WINDOW WHAT: pwlgen.exe's console window WINDOW,
-# started by WHAT, stays open at its wait, whatever was typed before it,
-# and closes on Enter
+# started by WHAT, shows its wait and stays open there, whatever was typed
+# before it, and closes on Enter
 window_closes_on_enter() {
-	sleep 1
-	! no_window 'pwlgen\.exe$' || fail "the window of $2 closed without waiting"
-	xdotool windowfocus --sync "$1"
-	xdotool key Return
+	step "$2: the wait for Enter"
+	console_shows "Appuyez sur Entree pour fermer cette fenetre." "$2"
+	holds_1s window_open || fail "the window of $2 closed without waiting"
+	xdotool windowfocus --sync "$1" key Return
 	within_30s no_window 'pwlgen\.exe$' || fail "Enter did not close the window of $2"
 }
 
+# type_in_window WINDOW WHAT TEXT: TEXT typed into pwlgen.exe's console
+# window WINDOW, and Enter once the console shows it after the prompt
+type_in_window() {
+	xdotool windowfocus --sync "$1" type --delay 20 "$3"
+	console_shows "==>$3" "$2"
+	xdotool windowfocus --sync "$1" key Return
+}
+
 # example_in_window WINDOW DIR WHAT: the example's answers typed into
-# pwlgen.exe's console window WINDOW, started by WHAT, which writes the
-# example into DIR, waits for Enter, and closes on it
+# pwlgen.exe's console window WINDOW, started by WHAT, each after its
+# prompt; it writes the example into DIR, waits for Enter, and closes on it
 example_in_window() {
 	local w=$1 dir=$2 what=$3
-	xdotool windowfocus --sync "$w"
-	xdotool type --delay 20 '{Uj} +1m'
-	xdotool key Return
-	sleep 0.5
-	xdotool type --delay 20 12
-	xdotool key Return
+	step "$what: the phrase typed into its window"
+	console_shows "Votre phrase" "$what"
+	type_in_window "$w" "$what" '{Uj} +1m'
+	step "$what: the count typed into its window"
+	console_shows "Combien de repetition voulez vous?" "$what"
+	type_in_window "$w" "$what" 12
 	within_30s test -s "$dir/PWL_File1.txt" || fail "pwlgen.exe from $what wrote nothing into $dir"
 	window_closes_on_enter "$w" "$what"
 	cmp "$dir/PWL_File1.txt" "$scratch/example" || fail "the file of pwlgen.exe from $what in $dir"

@@ -17,8 +17,8 @@
 #   --setup         the setup alone: the page, the cross build, its
 #                   packages, the next version's installer, this
 #                   version's installer without the page, the test's
-#                   launcher of registered commands and the fresh wine
-#                   prefix
+#                   launcher of registered commands, its Windows helper
+#                   (wine_ui.cpp) and the fresh wine prefix
 #   --built         no setup: the one done before is used (ctest's fixture)
 #
 # The scenarios are the functions scenario_NAME of the files listed in
@@ -75,6 +75,7 @@ NEXT=$BUILD-next/pwlgen-$NEXT_VERSION-win64.exe
 NO_PAGE=$BUILD-no-page/pwlgen-$VERSION-win64.exe  # this version without the page
 REGISTERED=$BUILD/run_registered.exe  # runs a registered command as winget does
 UNZIPPED=$BUILD/unzipped      # the ZIP's files
+UI=$BUILD/wine_ui.exe         # reads and drives windows' controls
 PREFIX=$BUILD/prefix          # the fresh wine prefix
 LOCALES=$BUILD/locale         # a French locale, as LOCPATH
 shots=$BUILD
@@ -108,6 +109,8 @@ setup() {
 	(cd "$BUILD-no-page" && SOURCE_DATE_EPOCH=$epoch cpack -G NSIS >/dev/null)
 	x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -municode "$SRC/tests/run_registered.c" \
 		-static -o "$REGISTERED"
+	x86_64-w64-mingw32-g++ -std=c++17 -O2 -Wall -Wextra -municode "$SRC/tests/wine_ui.cpp" -static \
+		-o "$UI"
 	french_locale_into "$LOCALES"
 	fresh_prefix_into "$PREFIX"
 	echo "== setup: $((SECONDS - start)) s"
@@ -196,7 +199,7 @@ end_scenario() {
 
 [ "$mode" = built ] || setup
 [ "$mode" != setup ] || exit 0
-for f in "$EXE" "$ZIP" "$INSTALLER" "$NEXT" "$NO_PAGE" "$REGISTERED" "$PREFIX/system.reg" "$LOCALES/fr_FR.UTF-8"; do
+for f in "$EXE" "$ZIP" "$INSTALLER" "$NEXT" "$NO_PAGE" "$REGISTERED" "$UI" "$PREFIX/system.reg" "$LOCALES/fr_FR.UTF-8"; do
 	[ -e "$f" ] || fail "no $f: the setup (wine_test.sh --setup) has not run"
 done
 

@@ -50,7 +50,8 @@ typed() {
 	still_waits "$session" "$dir"
 	enter_ends "$session" "$dir" "the typed run $session" 0
 	# shellcheck disable=SC2059 # the line is a format
-	pwl_file "$(printf "$4" 1)" "$(printf "$4" 2)" | cmp - "$dir/PWL_File1.txt" || fail "the typed phrase of $session: $(od -c "$dir/PWL_File1.txt")"
+	pwl_file "$(printf "$4" 1)" "$(printf "$4" 2)" | cmp - "$dir/PWL_File1.txt" ||
+		fail "the typed phrase of $session: $(od -c "$dir/PWL_File1.txt")"
 }
 
 # What is typed at a console is written as UTF-8, the bytes that the Linux
@@ -121,8 +122,9 @@ scenario_ctrl_z() {
 	(wine start /wait /d "$(winepath -w "$dir")" "$(winepath -w "$exe")" >/dev/null 2>&1
 	 echo $? > "$dir/status") &
 	w=$(window_of 'pwlgen\.exe$') || fail "no pwlgen.exe window from start"
-	xdotool windowfocus --sync "$w"
-	xdotool key ctrl+z Return
+	step "Ctrl-Z and Enter at the phrase's prompt"
+	console_shows "Votre phrase" "start"
+	xdotool windowfocus --sync "$w" key ctrl+z Return
 	within_30s test -s "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase wrote nothing"
 	pwl_file "" | cmp - "$dir/PWL_File1.txt" || fail "Ctrl-Z at the phrase: $(od -c "$dir/PWL_File1.txt")"
 	window_closes_on_enter "$w" "Ctrl-Z at the phrase"
