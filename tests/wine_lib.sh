@@ -72,11 +72,9 @@ windows_libs() { cmake -P "$SRC/cmake/windows_libs.cmake"; }
 # libraries and programs, which nothing writes into, are hard links to
 # FRESH's, every other file a copy of its own
 copy_prefix() {
-	local f
 	cp -al "$1" "$2"
-	while IFS= read -r -d '' f; do
-		cp --remove-destination "$1/$f" "$2/$f"
-	done < <(cd "$1" && find . -type f ! -iname '*.dll' ! -iname '*.exe' -print0)
+	(cd "$1" && find . -type f ! -iname '*.dll' ! -iname '*.exe' -print0 |
+		xargs -0 -r cp --remove-destination --parents -t "$2")
 }
 
 # wine_paths: the Unix paths, in $WINEPREFIX, of the user's folders
