@@ -137,41 +137,95 @@ const Words = (() => {
 		},
 		longReading: "La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra.",
 		pointsCopied: (points) => "points copiés : " + plural(points, "ligne", "lignes") + ", temps et valeur.",
-		unsupported: (what) => "la page ne calcule pas " + quote(what) + " ; le simulateur le fera.",
-		notANumber: (word) => quote(word) + " n'est pas un nombre.",
+		unsupported: (what, ng) => "la page ne calcule pas " + quote(what) +
+			(ng ? " ; ngspice 39 le calcule." : " : voyez ce qu'en fait LTspice."),
+		leftToSimulator: (what, ng) => "la page ne lit pas " + quote(what) + " dans une expression, et ne " +
+			"sait pas ce qu'en fait " + (ng ? "ngspice 39." : "LTspice."),
+		notANumber: (word, ngStops) => quote(word) + " n'est pas un nombre" +
+			(ngStops ? " : ngspice 39 s'arrête là (« unknown parameter »)." : "."),
 		incomplete: (text) => "l'expression " + quote(text) + " est incomplète.",
 		unclosedParenthesis: (text) => "l'expression " + quote(text) + " n'a pas de " + quote(")") +
 			" après " + quote("(") + ".",
-		decimalComma: (name, written, spice) => "la valeur de " + name + ", " + quote(written) +
-			", a une virgule décimale : SPICE écrit " + spice + ", car la virgule sépare les valeurs.",
+		decimalComma: (name, written, spice, ng) => "la valeur de " + name + ", " + quote(written) +
+			", a une virgule décimale : SPICE écrit " + spice + ", car la virgule sépare les valeurs" +
+			(ng ? " ; ngspice 39 ne termine jamais sur cette ligne." : "."),
+		decimalCommaInBraces: (text, ng) => "l'expression " + quote(text) + " a une virgule décimale : SPICE " +
+			"écrit le point" + (ng ? " ; ngspice 39 s'arrête là (« Syntax error: letter [,] »)." : "."),
+		decimalCommaInWord: (word) => quote(word) + " a une virgule décimale : SPICE y lit deux valeurs, " +
+			word.replace(",", " et ") + " ; écrivez " + word.replace(",", ".") + ".",
+		ngspiceLetter: (text, c) => "l'expression " + quote(text) + " contient " + quote(c) +
+			" : ngspice 39 s'arrête là (« Syntax error: letter [" + c + "] »).",
 		commaBetween: "des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais " +
-			"ngspice 39 ne termine jamais sur une telle ligne dans une netlist qui a une source PWL ; " +
-			"séparez-les par des blancs.",
-		sideBySide: (text, rest) => "l'expression " + quote(text) + " met deux opérandes côte à côte, " +
-			"devant " + quote(rest) + " : c'est une erreur de syntaxe, que le simulateur refuse aussi.",
+			"ngspice 39 ne termine jamais sur une telle ligne ; séparez-les par des blancs.",
+		ngspiceComma: (text) => quote(text) + " : ngspice 39 ne termine jamais sur une ligne .param où une " +
+			"virgule suit une valeur ; séparez les paramètres par des blancs.",
+		ngspiceCommaInBraces: (text) => quote(text) + " : une virgule hors parenthèses dans la valeur d'un " +
+			"paramètre arrête ngspice 39, ou, dans une ligne +, le fait tourner sans fin ; écrivez le point " +
+			"décimal, et séparez les paramètres par des blancs.",
+		sideBySide: (text, rest, ng) => "l'expression " + quote(text) + " met deux opérandes côte à côte, " +
+			"devant " + quote(rest) + " : c'est une erreur de syntaxe" + (ng ? ", que ngspice 39 refuse aussi." : "."),
+		twoSigns: (text, at) => "l'expression " + quote(text) + " met deux signes de suite (" + quote(at) +
+			") : ngspice 39 ne les lit pas comme l'arithmétique, il calcule une autre valeur (de {--a-2} " +
+			"avec a=3, -1 et non 1) ou s'arrête ; écrivez un seul signe, ou des parenthèses.",
+		plusAfterOperator: (text, at) => "l'expression " + quote(text) + " met un + après un opérateur (" +
+			quote(at) + ") : ngspice 39 s'arrête là (« Misplaced operator ») ; ôtez ce +.",
+		minusAfterOperator: (text, at) => "l'expression " + quote(text) + " met un - après un opérateur, " +
+			"devant un nom ou une parenthèse (" + quote(at) + ") : ngspice 39 s'arrête (« wrongly " +
+			"determined negation ») ou calcule une autre valeur ; mettez le - entre parenthèses : 3*(-a).",
+		ngspiceNoFunction: (name) => "ngspice 39 n'a pas de fonction " + name + " : il s'arrête là " +
+			"(« Undefined parameter [" + name.toLowerCase() + "] »).",
+		functionName: (name) => "le paramètre " + name + " porte le nom d'une fonction de ngspice 39, qui " +
+			"le lit comme la fonction : il calcule une autre valeur ou s'arrête ; donnez-lui un autre nom.",
+		notFinite: (text, v, ng) => "la valeur " + quote(text) + " n'est pas finie (" +
+			(Number.isNaN(v) ? "nan" : v > 0 ? "inf" : "-inf") + ")" +
+			(ng ? " : ngspice 39 s'arrête là (« unknown parameter »)." : " : la page ne la dessine pas."),
+		inParameter: (name, message) => "dans la valeur de " + name + " (ngspice 39 calcule chaque paramètre, " +
+			"utilisé ou non) : " + message,
+		ngspiceStep: (line) => quote(line) + " : ngspice 39 ne connaît pas .step et s'arrête là " +
+			"(« unimplemented control card »).",
+		semicolonCut: (comment, line, ng) => "la ligne " + quote(comment) + " termine la ligne .param qu'elle " +
+			"suit : " + (ng ? "ngspice 39 ne lit pas " + quote(line) + ", et en avertit (« Unusual leading " +
+			"characters »)." : "la page lit " + quote(line) + " avec elle, mais ngspice 39 ne le lirait pas."),
+		ltspiceGreekMu: (text) => quote(text) + " : la documentation de LTspice nomme le signe micro µ, " +
+			"pas la lettre grecque μ ; la page ne peut pas savoir ce qu'il en lit.",
+		ltspiceCannotKnow: (text) => quote(text) + " : la documentation de LTspice ne dit pas comment il lit " +
+			"un e sans chiffres après lui ; la page ne peut pas le savoir.",
+		suffixAsPoint: (text) => quote(text) + " est lu comme LTspice le lit par défaut (« Accept 3K4 as 3.4K ») ; " +
+			"ngspice 39 y lit le nombre avant le suffixe dans la liste, et s'arrête dans une expression ; " +
+			"PSpice et HSPICE ne documentent pas cette écriture.",
 		backwards: (point, value) => "la valeur du point " + point + " est écrite " + quote(value) +
-			", comme un pas de temps : une source PWL lit un temps, puis une valeur, et la phrase les " +
+			", comme un temps : une source PWL lit un temps, puis une valeur, et la phrase les " +
 			"donne probablement dans l'ordre inverse.",
 		paramsRead(report) {
-			let line = plural(report.read, "paramètre lu", "paramètres lus") + " dans " +
+			if (report.empty)
+				return "";
+			let line = report.lines === 0 && report.inSubcircuits === 0 ? "Aucune ligne .param" :
+				plural(report.read, "paramètre lu", "paramètres lus") + " dans " +
 				plural(report.lines, "ligne .param", "lignes .param");
+			if (report.afterEnd > 0)
+				line += " (dont " + frenchInteger(report.afterEnd) + " après .end, que ngspice 39 lit aussi)";
 			if (report.inSubcircuits > 0)
 				line += " ; " + plural(report.inSubcircuits, "ligne .param d'un sous-circuit laissée",
 					"lignes .param de sous-circuits laissées") + " de côté";
 			for (const n of report.notFollowed)
 				line += " ; " + quote(n) + " n'est pas suivi";
+			for (const n of report.notRead)
+				line += " ; " + quote(n) + " n'est pas lu";
 			return line + ".";
 		},
 		notPair: (rest) => quote(rest) + " n'est pas de la forme nom=valeur.",
 		unclosedValue: (name) => "la valeur de " + name + " n'est pas fermée.",
-		noValue: (name) => "le paramètre " + name + " n'a pas de valeur.",
-		cycle: (names) => "les paramètres se définissent l'un par l'autre : " + names.join(" → ") + ".",
+		noValue: (name, ng) => "le paramètre " + name + " n'a pas de valeur" + (ng ? " : ngspice 39 s'arrête là." : "."),
+		cycle: (names, ng) => "les paramètres se définissent l'un par l'autre : " + names.join(" → ") +
+			(ng ? " ; ngspice 39 s'arrête là, et compte aussi le suffixe d'un nombre écrit 18.u comme le " +
+				"paramètre u." : "."),
 		noPwl: "le fichier n'a pas de PWL( ... ).",
 		unclosedBrace: (start) => "l'accolade de " + quote(start) + " n'est pas fermée.",
 		undefined: (names) => (names.length === 1 ? "paramètre non défini : " : "paramètres non définis : ") +
 			nameList(names) + ".",
-		oddCount: (count, last) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
-			quote(last) + ", n'a pas de valeur.",
+		oddCount: (count, last, ng) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
+			quote(last) + ", n'a pas de valeur" + (ng ? " ; ngspice 39 l'accepte sans un mot et, dès le " +
+				"temps du point d'avant, tient " + quote(last) + " comme valeur." : "."),
 		outOfOrder: (point, t, before) => "le point " + point + " est au temps " + si(t, "s") +
 			", qui ne suit pas celui du point " + (point - 1) + " (" + si(before, "s") + ").",
 		ngspiceWarns: "ngspice en avertit (« non-increasing PWL time points »), puis simule une autre " +

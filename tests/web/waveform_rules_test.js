@@ -1,7 +1,9 @@
 // How waveform.js reads a PWL list and .param lines, called in node: each
-// row gives an input and the whole result, a value or the message that
-// stops the reading. ngspice judges the same functions through the page in
-// waveform_test.js; these rows name the grammar's cases one by one.
+// row gives an input, a reading, and the whole result, a value or the
+// message that stops the reading. ngspice judges the same functions through
+// the page in waveform_test.js and on random inputs in
+// waveform_differential_test.js; these rows name the grammar's cases one
+// by one, and say what ngspice 39 and LTspice read in each.
 //   node [--test-name-pattern=PATTERN] waveform_rules_test.js
 "use strict";
 
@@ -11,7 +13,9 @@ const wave = require("../../web/waveform.js");
 
 const s = "\u00a0";
 const q = (text) => "«" + s + text + s + "»";
-const unsupported = (what) => "la page ne calcule pas " + q(what) + " ; le simulateur le fera.";
+const NG = wave.READING_ABSOLUTE, LT = wave.READING_STEP;
+const unsupported = (what, reading) => "la page ne calcule pas " + q(what) +
+	(reading === NG ? " ; ngspice 39 le calcule." : " : voyez ce qu'en fait LTspice.");
 
 // The value of fn(), or the message of the reading's error it throws.
 function outcome(fn) {
@@ -28,83 +32,148 @@ const PARAMS = new Map([["a", 4], ["b", -2], ["u1", 0.5]]);
 const lookup = (name) => PARAMS.get(name.toLowerCase());
 
 const expressions = [
-	["precedence", "1+2*3", 7],
-	["left to right", "8/2/2", 2],
-	["parentheses", "(1+2)*3", 9],
-	["unary signs", "-(-3)/2", 1.5],
-	["a sign before a sign", "2*-+a", -8],
-	["parameters, any case", "A*U1+b", 0],
-	["a scale suffix", "2.5m*2", 0.005],
-	["meg before m", "1meg", 1e6],
-	["an exponent", "1e3+1", 1001],
-	["blanks anywhere", " 1 +\t2 ", 3],
-	["**", "2**3", "error: " + unsupported("**")],
-	["^", "a^2", "error: " + unsupported("^")],
-	["a function", "sqrt(a)", "error: " + unsupported("sqrt(...)")],
-	["mil in an expression", "1mil", "error: " + unsupported("1mil")],
-	["an unclosed parenthesis", "(1+2", "error: l'expression " + q("(1+2") + " n'a pas de " + q(")") +
+	["precedence", "1+2*3", LT, 7],
+	["left to right", "8/2/2", LT, 2],
+	["parentheses", "(1+2)*3", NG, 9],
+	["unary signs", "-(-3)/2", NG, 1.5],
+	["a sign before a sign, LTspice", "2*-+a", LT, -8],
+	["parameters, any case", "A*U1+b", NG, 0],
+	["a scale suffix", "2.5m*2", NG, 0.005],
+	["meg before m", "1meg", NG, 1e6],
+	["an exponent", "1e3+1", NG, 1001],
+	["blanks anywhere", " 1 +\t2 ", NG, 3],
+	["**", "2**3", NG, "error: " + unsupported("**", NG)],
+	["^, LTspice", "a^2", LT, "error: " + unsupported("^", LT)],
+	["a function", "sqrt(a)", NG, "error: " + unsupported("sqrt(...)", NG)],
+	["a function, LTspice", "sqrt(a)", LT, "error: " + unsupported("sqrt(...)", LT)],
+	["if, which ngspice 39 does not have", "if(a>b,1,2)", NG,
+		"error: ngspice 39 n'a pas de fonction if : il s'arrête là (« Undefined parameter [if] »)."],
+	["if, LTspice", "if(a>b,1,2)", LT, "error: " + unsupported("if(...)", LT)],
+	["what stops ngspice after what it computes", "a^2+-b", NG, "error: l'expression " + q("a^2+-b") +
+		" met un - après un opérateur, devant un nom ou une parenthèse (" + q("-b") + ") : ngspice 39 " +
+		"s'arrête (« wrongly determined negation ») ou calcule une autre valeur ; mettez le - entre " +
+		"parenthèses : 3*(-a)."],
+	["mil in an expression, ngspice: milli", "1mil", NG, 0.001],
+	["mil in an expression, LTspice", "1mil", LT, 25.4e-6],
+	["the micro sign", "2\u00b5", NG, 2e-6],
+	["the Greek mu, ngspice: a letter it passes over", "2\u03bc", NG, 2],
+	["the Greek mu, LTspice: the page cannot know", "2\u03bc", LT, "error: " + q("2\u03bc") +
+		" : la documentation de LTspice nomme le signe micro µ, pas la lettre grecque μ ; la page ne " +
+		"peut pas savoir ce qu'il en lit."],
+	["a number, e, a letter, ngspice", "2ek", NG, 2000],
+	["a number, e, a letter, LTspice", "2ek", LT, "error: " + q("2e") + " : la documentation de " +
+		"LTspice ne dit pas comment il lit un e sans chiffres après lui ; la page ne peut pas le savoir."],
+	["4k7, LTspice", "4k7", LT, 4700],
+	["4k7, ngspice: two operands", "4k7", NG, "error: l'expression " + q("4k7") + " met deux opérandes " +
+		"côte à côte, devant " + q("7") + " : c'est une erreur de syntaxe, que ngspice 39 refuse aussi."],
+	["hexadecimal, ngspice", "0x10", NG, 16],
+	["a minus before a number after an operator", "3*-2", NG, -6],
+	["a minus before a number after a minus", "2--3", NG, 5],
+	["two signs in a row", "--a-2", NG, "error: l'expression " + q("--a-2") + " met deux signes de suite (" +
+		q("--a-2") + ") : ngspice 39 ne les lit pas comme l'arithmétique, il calcule une autre valeur (de " +
+		"{--a-2} avec a=3, -1 et non 1) ou s'arrête ; écrivez un seul signe, ou des parenthèses."],
+	["a plus after an operator", "2-+3", NG, "error: l'expression " + q("2-+3") + " met un + après un " +
+		"opérateur (" + q("+3") + ") : ngspice 39 s'arrête là (« Misplaced operator ») ; ôtez ce +."],
+	["a minus after an operator, before a name", "3*-a", NG, "error: l'expression " + q("3*-a") +
+		" met un - après un opérateur, devant un nom ou une parenthèse (" + q("-a") + ") : ngspice 39 " +
+		"s'arrête (« wrongly determined negation ») ou calcule une autre valeur ; mettez le - entre " +
+		"parenthèses : 3*(-a)."],
+	["a parameter named after a function", "pow+1", NG, "error: le paramètre pow porte le nom d'une " +
+		"fonction de ngspice 39, qui le lit comme la fonction : il calcule une autre valeur ou s'arrête ; " +
+		"donnez-lui un autre nom."],
+	["a decimal comma", "1,5", NG, "error: l'expression " + q("1,5") + " a une virgule décimale : SPICE " +
+		"écrit le point ; ngspice 39 s'arrête là (« Syntax error: letter [,] »)."],
+	["an unclosed parenthesis", "(1+2", NG, "error: l'expression " + q("(1+2") + " n'a pas de " + q(")") +
 		" après " + q("(") + "."],
-	["an incomplete expression", "1+", "error: l'expression " + q("1+") + " est incomplète."],
-	["two operands side by side", "a 1", "error: l'expression " + q("a 1") + " met deux opérandes " +
-		"côte à côte, devant " + q("1") + " : c'est une erreur de syntaxe, que le simulateur refuse aussi."],
-	["two operands in parentheses", "(a b)", "error: l'expression " + q("(a b)") + " met deux opérandes " +
-		"côte à côte, devant " + q("b)") + " : c'est une erreur de syntaxe, que le simulateur refuse aussi."],
+	["an incomplete expression", "1+", NG, "error: l'expression " + q("1+") + " est incomplète."],
+	["two operands side by side", "a 1", NG, "error: l'expression " + q("a 1") + " met deux opérandes " +
+		"côte à côte, devant " + q("1") + " : c'est une erreur de syntaxe, que ngspice 39 refuse aussi."],
+	["two operands in parentheses, LTspice", "(a b)", LT, "error: l'expression " + q("(a b)") +
+		" met deux opérandes côte à côte, devant " + q("b)") + " : c'est une erreur de syntaxe."],
 ];
 
-for (const [name, text, want] of expressions)
-	test("evaluate: " + name, () => assert.strictEqual(outcome(() => wave.evaluate(text, lookup)), want));
+for (const [name, text, reading, want] of expressions)
+	test("evaluate: " + name, () => assert.strictEqual(outcome(() => wave.evaluate(text, lookup, reading)), want));
 
 const words = [
-	["a plain number", "5", 5],
-	["a sign", "-2.5", -2.5],
-	["a plus sign", "+1m", 0.001],
-	["letters after a suffix", "10ns", 1e-8],
-	["a unit alone", "5V", 5],
-	["the micro sign", "3\u00b5", 3e-6],
-	["mil", "2mil", 2 * 25.4e-6],
-	["no number", "un", "error: " + q("un") + " n'est pas un nombre."],
-	["a number with more after it", "1m-2", "error: " + q("1m-2") + " n'est pas un nombre."],
+	["a plain number", "5", LT, 5],
+	["a sign", "-2.5", LT, -2.5],
+	["a plus sign", "+1m", LT, 0.001],
+	["letters after a suffix", "10ns", LT, 1e-8],
+	["a unit alone", "5V", NG, 5],
+	["the micro sign", "3\u00b5", NG, 3e-6],
+	["the Greek mu, ngspice", "2\u03bc", NG, 2],
+	["mil", "2mil", NG, 2 * 25.4e-6],
+	["e and a letter, ngspice", "7en", NG, 7 * 1e-9],
+	["4k7, ngspice: 4k", "4k7", NG, 4000],
+	["4k7, LTspice: 4.7k", "4k7", LT, 4700],
+	["no number", "un", NG, "error: " + q("un") + " n'est pas un nombre : ngspice 39 s'arrête là " +
+		"(« unknown parameter »)."],
+	["no number, LTspice", "un", LT, "error: " + q("un") + " n'est pas un nombre."],
+	["a number with more after it, LTspice", "1m-2", LT, "error: " + q("1m-2") + " n'est pas un nombre."],
 ];
 
-for (const [name, word, want] of words)
-	test("a word's value: " + name, () => assert.strictEqual(outcome(() => wave.wordValue(word)), want));
+for (const [name, word, reading, want] of words)
+	test("a word's value: " + name, () => assert.strictEqual(outcome(() => wave.wordValue(word, reading)), want));
 
-// The parameters read, as name=text pairs in their order.
-const paramsOf = (text) => [...wave.readParams(text).params.values()].map((p) => p.name + "=" + p.text).join(" ");
+// The parameters read in a reading, as name=text pairs in their order.
+const paramsOf = (text, reading) => [...wave.readParams(text, reading).params.values()]
+	.map((p) => p.name + "=" + p.text).join(" ");
 
 const params = [
-	["blanks between pairs", ".param a=1 b=2", "a=1 b=2"],
-	["commas between pairs", ".param a=1,b=2", "a=1 b=2"],
-	["blanks around =", ".PARAM a = 1", "a=1"],
-	["a continuation line", ".param a=1\n+ b=2", "a=1 b=2"],
-	["comment and blank lines", "* a comment\n\n.param a=1", "a=1"],
-	["braces and quotes", ".param a={b*2} c='b/2'", "a=b*2 c=b/2"],
-	["a later definition wins", ".param a=1\n.param A=2", "A=2"],
-	["other lines left aside", "V1 in 0 PWL(0 1)\n+ 2 3\n.tran 1m 10m\n.param a=1", "a=1"],
-	["an element's + line left aside with it", "R1 a b 1k\n+ .param x=1\n.param a=1", "a=1"],
-	["* and ; comment lines", "* one\n; two\n.param a=1", "a=1"],
-	["an inline ; with or without a blank", ".param a=3;b=7\n.param c=1 ; d=2", "a=3 c=1"],
-	["$ after a blank or a comma", ".param a=3 $ b=7\n.param c=3,$ d=7", "a=3 c=3"],
-	["$ right after a value is no comment", ".param a=4$x", "a=4$x"],
-	["// after a blank", ".param a=1 // b=2", "a=1"],
-	["capitals", ".PARAM A=1", "A=1"],
-	["a subcircuit's own", ".subckt f a b\n.param s=1\n.ends\n.param a=1", "a=1"],
-	["nothing after .end", ".param a=1\n.end\n.param b=2", "a=1"],
-	["a decimal comma", ".param U1=1,5 U2=2", "error: la valeur de U1, " + q("1,5") +
+	["blanks between pairs", ".param a=1 b=2", NG, "a=1 b=2"],
+	["commas between pairs, LTspice", ".param a=1,b=2", LT, "a=1 b=2"],
+	["a comma after a value, ngspice: never ends", ".param a=1,b=2", NG, "error: " + q("a=1,") +
+		" : ngspice 39 ne termine jamais sur une ligne .param où une virgule suit une valeur ; séparez les " +
+		"paramètres par des blancs."],
+	["a comma after a blank, ngspice", ".param a=1 ,b=2", NG, "a=1 b=2"],
+	["a trailing comma, ngspice", ".param a=1 b=2,", NG, "error: " + q("b=2,") + " : ngspice 39 ne " +
+		"termine jamais sur une ligne .param où une virgule suit une valeur ; séparez les paramètres par " +
+		"des blancs."],
+	["a comma in braces, ngspice", ".param a={1,5}", NG, "error: " + q("a={1,5}") + " : une virgule hors " +
+		"parenthèses dans la valeur d'un paramètre arrête ngspice 39, ou, dans une ligne +, le fait tourner " +
+		"sans fin ; écrivez le point décimal, et séparez les paramètres par des blancs."],
+	["blanks around =", ".PARAM a = 1", NG, "a=1"],
+	["a continuation line", ".param a=1\n+ b=2", NG, "a=1 b=2"],
+	["comment and blank lines", "* a comment\n\n$ a note\n.param a=1", NG, "a=1"],
+	["a * or $ line inside a continuation", ".param a=1\n* c\n$ d\n+ b=2", NG, "a=1 b=2"],
+	["a ; line ends a continuation, ngspice", ".param a=1\n; c\n+ b=2", NG, "a=1"],
+	["a ; line read through, LTspice", ".param a=1\n; c\n+ b=2", LT, "a=1 b=2"],
+	["braces and quotes", ".param a={b*2} c='b/2'", NG, "a=b*2 c=b/2"],
+	["a later definition wins", ".param a=1\n.param A=2", NG, "A=2"],
+	["other lines left aside", "V1 in 0 PWL(0 1)\n+ 2 3\n.tran 1m 10m\n.param a=1", NG, "a=1"],
+	["an element's + line left aside with it", "R1 a b 1k\n+ .param x=1\n.param a=1", NG, "a=1"],
+	["* and ; comment lines", "* one\n; two\n.param a=1", NG, "a=1"],
+	["an inline ; with or without a blank", ".param a=3;b=7\n.param c=1 ; d=2", NG, "a=3 c=1"],
+	["$ after a blank", ".param a=3 $ b=7", NG, "a=3"],
+	["$ right after a value is no comment", ".param a=4$x", NG, "a=4$x"],
+	["// after a blank", ".param a=1 // b=2", NG, "a=1"],
+	["capitals", ".PARAM A=1", NG, "A=1"],
+	[".param, then a blank", ".param, a=1", NG, "a=1"],
+	["a subcircuit's own", ".subckt f a b\n.param s=1\n.ends\n.param a=1", NG, "a=1"],
+	["past .end, ngspice", ".param a=1\n.end\n.param b=2", NG, "a=1 b=2"],
+	["nothing after .end, LTspice", ".param a=1\n.end\n.param b=2", LT, "a=1"],
+	[".step, ngspice: it stops", ".step param a 1 2 1\n.param a=1", NG, "error: " + q(".step param a 1 2 1") +
+		" : ngspice 39 ne connaît pas .step et s'arrête là (« unimplemented control card »)."],
+	["a decimal comma, LTspice", ".param U1=1,5 U2=2", LT, "error: la valeur de U1, " + q("1,5") +
 		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs."],
-	["no =", ".param a 1", "error: " + q("a 1") + " n'est pas de la forme nom=valeur."],
-	["no value", ".param a=", "error: le paramètre a n'a pas de valeur."],
-	["an unclosed brace", ".param a={1", "error: la valeur de a n'est pas fermée."],
+	["a decimal comma, ngspice", ".param U1=1,5 U2=2", NG, "error: la valeur de U1, " + q("1,5") +
+		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs ; ngspice 39 ne " +
+		"termine jamais sur cette ligne."],
+	["no =", ".param a 1", NG, "error: " + q("a 1") + " n'est pas de la forme nom=valeur."],
+	["no value", ".param a=", NG, "error: le paramètre a n'a pas de valeur : ngspice 39 s'arrête là."],
+	["no value, LTspice", ".param a=", LT, "error: le paramètre a n'a pas de valeur."],
+	["an unclosed brace", ".param a={1", NG, "error: la valeur de a n'est pas fermée."],
 ];
 
-for (const [name, text, want] of params)
-	test("the .param lines: " + name, () => assert.strictEqual(outcome(() => paramsOf(text)), want));
+for (const [name, text, reading, want] of params)
+	test("the .param lines: " + name, () => assert.strictEqual(outcome(() => paramsOf(text, reading)), want));
 
-test("what was read: parameters, lines, subcircuits, files not followed, commas", () => {
+test("what was read: parameters, lines, subcircuits, files not followed, lines not read, .end", () => {
 	const { report } = wave.readParams("* c\n.param a=1 b=2\n+ c=3\n.include models.lib\n" +
-		".subckt f x y\n.param s=1\n.ends f\n.param d=4,e=5\n.end");
-	assert.deepStrictEqual(report, { read: 5, lines: 2, inSubcircuits: 1,
-		notFollowed: [".include models.lib"], commas: true });
+		".subckt f x y\n.param s=1\n.ends f\n.global_param g=1\n.end\n.param d=4 e=5", NG);
+	assert.deepStrictEqual(report, { read: 5, lines: 2, inSubcircuits: 1, notFollowed: [".include models.lib"],
+		commas: false, afterEnd: 1, notRead: [".global_param g=1"], cut: [], empty: false, reading: NG });
 });
 
 test("parameters in any order, each read once", () => {
@@ -138,46 +207,75 @@ for (const [name, text, want] of lists)
 const FILE = "PWL(0 {Unom} {pst_rst_dly }\n{U1} +1m\n{U2} +1m\n{Unom} +40 {Unom})";
 const EXAMPLE = ".param Unom=5 pst_rst_dly=1m U1=1 U2=2";
 
-const EXAMPLE_READ = { read: 4, lines: 1, inSubcircuits: 0, notFollowed: [], commas: false };
-const BACKWARDS = "la valeur du point 2 est écrite " + q("+1m") + ", comme un pas de temps : une source PWL " +
+const read = (reading, more) => ({ read: 4, lines: 1, inSubcircuits: 0, notFollowed: [], commas: false,
+	afterEnd: 0, notRead: [], cut: [], empty: false, reading, ...more });
+const NONE = { read: 0, lines: 0, empty: true };
+const BACKWARDS = "la valeur du point 2 est écrite " + q("+1m") + ", comme un temps : une source PWL " +
 	"lit un temps, puis une valeur, et la phrase les donne probablement dans l'ordre inverse.";
+const NG_ORDER = "ngspice en avertit (« non-increasing PWL time points »), puis simule une autre forme " +
+	"d'onde, ou s'arrête sur « breakpoint in the past ».";
 
+// name, file, parameters, reading, then what waveform gives: points,
+// problems, warnings, the report's fields that differ, and what it says
+// ngspice 39 does
 const waveforms = [
-	["+ as a step", FILE, EXAMPLE, wave.READING_STEP,
-		{ points: [[0, 5], [0.001, 1], [0.002, 2], [0.003, 5], [40.003, 5]], problems: [], warnings: [],
-			report: EXAMPLE_READ }],
-	["+ as an absolute time", "PWL(0 1 {pst_rst_dly} 2 +2m 3)", EXAMPLE, wave.READING_ABSOLUTE,
-		{ points: [[0, 1], [0.001, 2], [0.002, 3]], problems: [], warnings: [], report: EXAMPLE_READ }],
-	["times out of order, ngspice", FILE, EXAMPLE, wave.READING_ABSOLUTE, { points: [], problems: [
+	["+ as a step", FILE, EXAMPLE, LT, [[0, 5], [0.001, 1], [0.002, 2], [0.003, 5], [40.003, 5]], [], [], {}],
+	["+ as an absolute time", "PWL(0 1 {pst_rst_dly} 2 +2m 3)", EXAMPLE, NG, [[0, 1], [0.001, 2], [0.002, 3]],
+		[], [], {}],
+	["times out of order, ngspice", FILE, EXAMPLE, NG, [], [
 		"le point 3 est au temps 1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms).",
-		"le point 4 est au temps 1" + s + "ms, qui ne suit pas celui du point 3 (1" + s + "ms).",
-		"ngspice en avertit (« non-increasing PWL time points »), puis simule une autre forme d'onde, " +
-			"ou s'arrête sur « breakpoint in the past »."], warnings: [], report: EXAMPLE_READ }],
-	["undefined parameters first", FILE, ".param Unom=5", wave.READING_STEP,
-		{ points: [], problems: ["paramètres non définis : pst_rst_dly, U1, U2."], warnings: [],
-			report: { ...EXAMPLE_READ, read: 1 } }],
-	["nothing more after an undefined parameter", "PWL(0 {U 1} 1 {V})", "", wave.READING_STEP,
-		{ points: [], problems: ["paramètres non définis : U, V."], warnings: [],
-			report: { ...EXAMPLE_READ, read: 0, lines: 0 } }],
-	["an odd count of values", "PWL(0 1 2)", "", wave.READING_STEP, { points: [], problems: [
-		"un nombre impair de valeurs (3) : le dernier temps, " + q("2") + ", n'a pas de valeur."],
-		warnings: [], report: { ...EXAMPLE_READ, read: 0, lines: 0 } }],
-	["a decimal comma stops the drawing", FILE, ".param U1=1,5", wave.READING_STEP, { points: [], problems: [
-		"la valeur de U1, " + q("1,5") + ", a une virgule décimale : SPICE écrit 1.5, car la virgule " +
-		"sépare les valeurs."], warnings: [], report: null }],
-	["a comma between parameters is read, and warned about", "PWL(0 {a} 1 {b})", ".param a=1,b=2",
-		wave.READING_STEP, { points: [[0, 1], [1, 2]], problems: [], warnings: [
-			"des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais ngspice 39 " +
-			"ne termine jamais sur une telle ligne dans une netlist qui a une source PWL ; séparez-les " +
-			"par des blancs."], report: { ...EXAMPLE_READ, read: 2, commas: true } }],
+		"le point 4 est au temps 1" + s + "ms, qui ne suit pas celui du point 3 (1" + s + "ms).", NG_ORDER],
+	[], {}, wave.NG_WARNS],
+	["undefined parameters first", FILE, ".param Unom=5", LT, [], ["paramètres non définis : pst_rst_dly, U1, U2."],
+		[], { read: 1 }],
+	["nothing more after an undefined parameter", "PWL(0 {U 1} 1 {V})", "", NG, [],
+		["paramètres non définis : U, V."], [], NONE, wave.NG_STOPS],
+	["an odd count of values, LTspice", "PWL(0 1 2)", "", LT, [], ["un nombre impair de valeurs (3) : le " +
+		"dernier temps, " + q("2") + ", n'a pas de valeur."], [], NONE],
+	["an odd count of values, ngspice", "PWL(0 0 1 1 2)", "", NG, [], ["un nombre impair de valeurs (5) : le " +
+		"dernier temps, " + q("2") + ", n'a pas de valeur ; ngspice 39 l'accepte sans un mot et, dès le " +
+		"temps du point d'avant, tient " + q("2") + " comme valeur."], [], NONE, wave.NG_COMPUTES],
+	["a decimal comma stops the drawing, and the parameters' line stays", FILE, ".param U1=1,5", LT, [],
+		["la valeur de U1, " + q("1,5") + ", a une virgule décimale : SPICE écrit 1.5, car la virgule " +
+		"sépare les valeurs."], [], { read: 0 }],
+	["a decimal comma in the phrase", "PWL(0 1 1,5 +1m)", "", NG, [], [q("1,5") + " a une virgule " +
+		"décimale : SPICE y lit deux valeurs, 1 et 5 ; écrivez 1.5."], [], NONE, wave.NG_UNKNOWN],
+	["a comma between parameters, LTspice: read, and warned about", "PWL(0 {a} 1 {b})", ".param a=1,b=2", LT,
+		[[0, 1], [1, 2]], [], ["des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais " +
+		"ngspice 39 ne termine jamais sur une telle ligne ; séparez-les par des blancs."],
+	{ read: 2, commas: true }],
 	["a value written as a time step: drawn, with a warning",
-		"PWL(0 {Unom} {pst_rst_dly}\n+1m {U1}\n{Unom} +40 {Unom})", EXAMPLE, wave.READING_STEP,
-		{ points: [[0, 5], [0.001, 0.001], [1, 5], [41, 5]], problems: [],
-			warnings: [BACKWARDS], report: EXAMPLE_READ }],
+		"PWL(0 {Unom} {pst_rst_dly}\n+1m {U1}\n{Unom} +40 {Unom})", EXAMPLE, LT,
+		[[0, 5], [0.001, 0.001], [1, 5], [41, 5]], [], [BACKWARDS], {}],
+	["values that hold the times, absolute: drawn, with a warning",
+		"PWL(0 {Unom} {pst_rst_dly }\n{pst_rst_dly+1m} {U1}\n{Unom} +40 {Unom})", EXAMPLE, NG,
+		[[0, 5], [0.001, 0.002], [1, 5], [40, 5]], [], ["la valeur du point 2 est écrite " +
+		q("{pst_rst_dly+1m}") + ", comme un temps : une source PWL lit un temps, puis une valeur, et la " +
+		"phrase les donne probablement dans l'ordre inverse."], {}],
+	["a .param past .end, ngspice", "PWL(0 0 1 {a})", ".param a=1\n.end\n.param a=2", NG, [[0, 0], [1, 2]], [], [],
+		{ read: 2, lines: 2, afterEnd: 1 }],
+	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
+	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
+		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c."],
+		[], { read: 2 }, wave.NG_STOPS],
+	["a suffix that is a parameter's name", "PWL(0 0 1 {a})", ".param a=18.u u={72+a}", NG, [],
+		["les paramètres se définissent l'un par l'autre : a → u → a ; ngspice 39 s'arrête là, et compte aussi " +
+		"le suffixe d'un nombre écrit 18.u comme le paramètre u."], [], { read: 2 }, wave.NG_STOPS],
+	["not finite", "PWL(0 0 1 {1/0})", "", NG, [], ["la valeur " + q("{1/0}") + " n'est pas finie (inf) : " +
+		"ngspice 39 s'arrête là (« unknown parameter »)."], [], NONE, wave.NG_STOPS],
+	["a ; line that ends a continuation, ngspice", "PWL(0 0 1 {b})", ".param a=1\n; c\n+ b=2", NG, [],
+		["paramètre non défini : b.", "la ligne " + q("; c") + " termine la ligne .param qu'elle suit : ngspice " +
+		"39 ne lit pas " + q("+ b=2") + ", et en avertit (« Unusual leading characters »)."], [],
+		{ read: 1, cut: [{ comment: "; c", line: "+ b=2" }] }, wave.NG_STOPS],
+	["4k7, LTspice: 4.7k, with what the others do", "PWL(0 0 1 {U1})", ".param U1=4k7", LT, [[0, 0], [1, 4700]], [],
+		[q("4k7") + " est lu comme LTspice le lit par défaut (« Accept 3K4 as 3.4K ») ; ngspice 39 y lit le " +
+		"nombre avant le suffixe dans la liste, et s'arrête dans une expression ; PSpice et HSPICE ne " +
+		"documentent pas cette écriture."], { read: 1 }],
 ];
 
-for (const [name, file, paramText, reading, want] of waveforms)
-	test("the waveform: " + name, () => assert.deepStrictEqual(wave.waveform(file, paramText, reading), want));
+for (const [name, file, paramText, reading, points, problems, warnings, report, ngspice] of waveforms)
+	test("the waveform: " + name, () => assert.deepStrictEqual(wave.waveform(file, paramText, reading),
+		{ points, problems, warnings, report: read(reading, report), ngspice }));
 
 const views = [
 	["a closing hold longer than the steps", [[0, 5], [1, 0.5], [2, 5], [42, 5]], [0, 2.1]],

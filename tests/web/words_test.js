@@ -10,6 +10,9 @@ const words = require("../../web/words.js");
 const n = "\u202f";  // the narrow no-break space between digit groups
 const s = "\u00a0";  // the no-break space inside quotes and before a unit
 
+const REPORT = { read: 0, lines: 0, inSubcircuits: 0, notFollowed: [], commas: false, afterEnd: 0,
+	notRead: [], cut: [], empty: false };
+
 const rows = [
 	// digit groups and plurals
 	["an integer under a thousand", () => words.frenchInteger(999), "999"],
@@ -93,23 +96,27 @@ const rows = [
 		(1 + Math.floor(i / 3)))), "paramètres non définis : U1 … U999 (999 noms), V1 … V999 (999 noms), " +
 		"W1 … W999 (999 noms)."],
 	["a cycle", () => words.wave.cycle(["a", "b", "a"]), "les paramètres se définissent l'un par l'autre : a → b → a."],
-	["left to the simulator", () => words.wave.unsupported("**"),
-		"la page ne calcule pas «" + s + "**" + s + "» ; le simulateur le fera."],
+	["left to ngspice", () => words.wave.unsupported("**", true),
+		"la page ne calcule pas «" + s + "**" + s + "» ; ngspice 39 le calcule."],
+	["left to LTspice", () => words.wave.unsupported("if(...)", false),
+		"la page ne calcule pas «" + s + "if(...)" + s + "» : voyez ce qu'en fait LTspice."],
 	["an unclosed parenthesis", () => words.wave.unclosedParenthesis("(1"),
 		"l'expression «" + s + "(1" + s + "» n'a pas de «" + s + ")" + s + "» après «" + s + "(" + s + "»."],
 	["an odd count of values", () => words.wave.oddCount(9, "{Unom}"),
 		"un nombre impair de valeurs (9) : le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur."],
 	["a time out of order", () => words.wave.outOfOrder(3, -0.001, 0.001),
 		"le point 3 est au temps -1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms)."],
-	["what the parameters gave", () => words.wave.paramsRead({ read: 14, lines: 2, inSubcircuits: 0,
-		notFollowed: [], commas: false }), "14 paramètres lus dans 2 lignes .param."],
-	["what the parameters gave, one of each", () => words.wave.paramsRead({ read: 1, lines: 1,
-		inSubcircuits: 1, notFollowed: [".include models.lib"], commas: false }),
-		"1 paramètre lu dans 1 ligne .param ; 1 ligne .param d'un sous-circuit laissée de côté ; «" + s +
-		".include models.lib" + s + "» n'est pas suivi."],
-	["subcircuits' lines", () => words.wave.paramsRead({ read: 0, lines: 0, inSubcircuits: 3,
-		notFollowed: [], commas: false }),
+	["what the parameters gave", () => words.wave.paramsRead({ ...REPORT, read: 14, lines: 2 }),
+		"14 paramètres lus dans 2 lignes .param."],
+	["what the parameters gave, one of each", () => words.wave.paramsRead({ ...REPORT, read: 1, lines: 1,
+		inSubcircuits: 1, notFollowed: [".include models.lib"], afterEnd: 1, notRead: [".csparam c=1"] }),
+		"1 paramètre lu dans 1 ligne .param (dont 1 après .end, que ngspice 39 lit aussi) ; 1 ligne .param " +
+		"d'un sous-circuit laissée de côté ; «" + s + ".include models.lib" + s + "» n'est pas suivi ; «" + s +
+		".csparam c=1" + s + "» n'est pas lu."],
+	["subcircuits' lines", () => words.wave.paramsRead({ ...REPORT, inSubcircuits: 3 }),
 		"0 paramètres lus dans 0 lignes .param ; 3 lignes .param de sous-circuits laissées de côté."],
+	["a netlist with no .param line", () => words.wave.paramsRead(REPORT), "Aucune ligne .param."],
+	["an empty parameters field says nothing", () => words.wave.paramsRead({ ...REPORT, empty: true }), ""],
 ];
 
 for (const [name, call, want] of rows)
