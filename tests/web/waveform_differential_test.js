@@ -1,0 +1,350 @@
+// The page's ngspice reading against ngspice 39 itself, on random inputs:
+// a seeded generator makes .param sets (numbers, suffixes, expressions,
+// signs, comments, continuation lines, filler elements, .end) and PWL
+// bodies in pwlgen's layout; waveform.js reads each in node, and ngspice -b
+// reads the same netlist, gives its source's points (@v1[coeffs], 17
+// digits) and simulates it (v(1) at every corner). Where the page draws,
+// its points must be ngspice's to 12 significant digits; where it draws
+// nothing, what its words say ngspice does must be what ngspice does
+// (stops, never ends, simulates). Each case has a timeout, since some
+// inputs hang ngspice; every disagreement fails, shrunk to the smallest
+// input that still disagrees.
+//   node waveform_differential_test.js
+//   PWLGEN_DIFF_SEED=7 PWLGEN_DIFF_COUNT=5000 PWLGEN_DIFF_JOBS=12 node waveform_differential_test.js
+"use strict";
+
+const test = require("node:test");
+const assert = require("node:assert");
+const { spawn } = require("child_process");
+const fs = require("fs");
+const os = require("os");
+const path = require("path");
+const Waveform = require("../../web/waveform.js");
+
+const SEED = Number(process.env.PWLGEN_DIFF_SEED || 20261224);
+const COUNT = Number(process.env.PWLGEN_DIFF_COUNT || 400);
+const JOBS = Number(process.env.PWLGEN_DIFF_JOBS || Math.max(2, Math.min(8, os.cpus().length - 1)));
+const TIMEOUT_MS = Number(process.env.PWLGEN_DIFF_TIMEOUT_MS || 5000);
+const DIGITS = 1e-12;          // 12 significant digits, of the largest value of the same kind
+const SHRINK_RUNS = 300;       // ngspice runs spent on shrinking one disagreement
+const SHRINK_MOST = 5;         // disagreements shrunk; the others are listed as they came
+
+// A seeded generator, so that a failure comes back with its seed.
+function random(seed) {
+	let s = seed >>> 0;
+	return () => {
+		s = (s + 0x6d2b79f5) >>> 0;
+		let t = s;
+		t = Math.imul(t ^ (t >>> 15), t | 1);
+		t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+		return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
+	};
+}
+
+// The generator: a case is { lines, pairs }, the parameters' lines and the
+// phrase's (value, time) pairs between pwlgen's opening and closing.
+function generator(r) {
+	const pick = (list) => list[Math.floor(r() * list.length)];
+	const chance = (p) => r() < p;
+	// half the cases use none of the odd forms, so that most of them draw
+	let odd = 1;
+	const oddly = (p) => r() < p * odd;
+	const digits = () => pick(["1", "2", "3", "5", "10", "25", "0", "7", "12", "100"]);
+	const SUFFIXES = ["", "", "", "k", "m", "u", "n", "p", "meg", "MEG", "K", "M", "mil", "\u00b5", "\u03bc",
+		"f", "g", "t", "V", "ms", "us"];
+	const NAMES = ["a", "b", "c", "u", "k", "m", "x1", "pow", "nint", "sqrt", "if", "Unom", "dt", "U1", "U2"];
+
+	function number() {
+		if (!oddly(0.4))
+			return digits() + pick(["", "", "k", "m", "u", "n", "meg", "1", ".5"]);
+		switch (Math.floor(r() * 9)) {
+		case 0: return digits() + "." + digits();
+		case 1: return "." + digits();
+		case 2: return digits() + "e" + pick(["", "-", "+"]) + pick(["1", "3", "2"]);
+		case 3: return digits() + "e" + pick(["n", "k", "m", "u"]);              // 7en
+		case 4: return digits() + pick(["k", "m", "u", "meg"]) + digits();      // 4k7
+		case 5: return "0x" + pick(["10", "1f", "A"]);
+		case 6: return digits() + "." + pick(["u", "m", "k"]);                 // 18.u
+		default: return digits() + pick(SUFFIXES);
+		}
+	}
+
+	function operand(depth, names) {
+		const k = r();
+		if (k < 0.35 || depth > 2)
+			return number();
+		if (k < 0.7)
+			return pick(names);
+		if (k < 0.8)
+			return (!oddly(0.3) ? pick(["-", "- ", "+"]) : pick(["--", "+-", "-+", "++"])) + operand(depth + 1, names);
+		return "(" + expression(depth + 1, names) + ")";
+	}
+
+	function expression(depth, names) {
+		let e = operand(depth, names);
+		const n = Math.floor(r() * 3);
+		for (let i = 0; i < n; i++) {
+			const op = !oddly(0.15) ? pick(["+", "-", "*", "/", " - ", " * ", " + "]) :
+				pick(["*-", "-+", "+-", "--", "/-", "*+"]);
+			e += op + operand(depth + 1, names);
+		}
+		if (oddly(0.03))
+			e += pick([",5", " 1", "$x", "**2", "^2", "1/0"]);
+		return e;
+	}
+
+	function value(names) {
+		const k = r();
+		if (k < 0.45)
+			return number();
+		if (k < 0.85)
+			return "{" + expression(0, names) + "}";
+		return expression(0, names).replace(/\s/g, "");
+	}
+
+	function paramCase() {
+		const lines = [];
+		const defined = [];
+		const base = [["Unom", pick(["5", "3.3", "1.8", "12"])], ["pst_rst_dly", pick(["1m", "2m", "0.5m", "1.5m"])],
+			["dt", pick(["1m", "0.5m", "2m", "100u", "{1m}"])]];
+		const pairs = base.map(([n, v]) => n + "=" + v);
+		defined.push("Unom", "pst_rst_dly", "dt");
+		const extra = Math.floor(r() * 5);
+		for (let i = 0; i < extra; i++) {
+			const name = odd ? pick(NAMES) : pick(["a", "b", "c", "x1", "U1", "U2"]);
+			const v = value(defined.length > 0 ? defined : ["a"]);
+			pairs.push(name + pick(["=", "=", " = "]) + v);
+			defined.push(name);
+		}
+		// the pairs over one to three lines, with continuations and comments
+		let line = pick([".param", ".PARAM", ".param", ".Param"]);
+		for (const p of pairs) {
+			if (chance(0.15)) {
+				lines.push(line);
+				if (chance(0.2))
+					lines.push(pick(["* a comment", "; a comment", "", "$ a note"]));
+				line = chance(0.5) ? "+" : ".param";
+			}
+			line += (oddly(0.1) ? pick([",", ", ", " ,"]) : pick([" ", "  ", "\t"])) + p;
+		}
+		if (oddly(0.05))
+			line += pick([",", ",$ note", " $ note", " ; note", " // note", ";b=7"]);
+		lines.push(line);
+		// filler lines where no + line follows them
+		const before = lines.map((l, k) => k).filter((k) => !lines[k].startsWith("+"));
+		if (chance(0.2))
+			lines.splice(pick(before), 0, pick(["Rfill 1 0 1k", "Cfill 1 0 1u ; load",
+				"Rfill2 1 0\n+ 2k", "* comment", ".tran 1m 10m", ".subckt sub p q\n.param s=1\nRs p q 1k\n.ends"]));
+		// ngspice 39 reads on past .end
+		if (chance(0.1)) {
+			lines.push(".end");
+			if (chance(0.6))
+				lines.push(".param " + pick(["Unom", "dt", "pst_rst_dly"]) + "=" + pick(["2", "3m", "0.25m", "7"]));
+		}
+		if (chance(0.1))
+			lines.push(".param " + pick(NAMES) + "=" + value(defined));
+		return { lines, names: defined };
+	}
+
+	return () => {
+		odd = chance(0.5) ? 1 : 0;
+		const { lines, names } = paramCase();
+		const pairs = [];
+		const n = 1 + Math.floor(r() * 4);
+		for (let j = 1; j <= n; j++) {
+			const v = chance(0.5) ? "{" + expression(1, names) + "}" : value(names);
+			const t = chance(0.85) ? "{pst_rst_dly+" + j + "*dt}" : pick(["+1m", j + "m", "{pst_rst_dly+" + j + "m}",
+				(j + 1) + "m" + pick(["", "s", "-1"]), "{pst_rst_dly+" + j + "*" + number() + "}"]);
+			pairs.push([v, t]);
+		}
+		return { lines, pairs };
+	};
+}
+
+const bodyOf = (c) => "0 {Unom} {pst_rst_dly }\n" + c.pairs.map(([v, t]) => v + " " + t).join("\n") +
+	"\n{Unom} +40 {Unom}";
+const paramsOf = (c) => c.lines.join("\n");
+const shown = (c) => JSON.stringify(paramsOf(c)) + ", PWL(" + JSON.stringify(bodyOf(c)) + ")";
+
+// ngspice -b on the case: its coefficients, the transient's samples,
+// whether it warned, hung, or stopped.
+function ngspice(c, work) {
+	return new Promise((resolve) => {
+		const dir = fs.mkdtempSync(path.join(work, "c"));
+		const netlist = ["* differential case", "V1 1 0 PWL(" + bodyOf(c).replace(/\n/g, " ") + ")", "R1 1 0 1",
+			".control", "set numdgt=17", "let c = @v1[coeffs]", "print c", "let tl = c[length(c)-2]",
+			"let ts = tl/200", "tran $&ts $&tl", "wrdata tran.txt v(1)", ".endc", paramsOf(c), ".end", ""];
+		fs.writeFileSync(path.join(dir, "case.cir"), netlist.join("\n"));
+		const child = spawn("ngspice", ["-b", "case.cir"], { cwd: dir, stdio: ["ignore", "pipe", "pipe"] });
+		let out = "";
+		child.stdout.on("data", (d) => { out += d; });
+		child.stderr.on("data", (d) => { out += d; });
+		let hung = false;
+		const timer = setTimeout(() => { hung = true; child.kill("SIGKILL"); }, TIMEOUT_MS);
+		child.on("close", () => {
+			clearTimeout(timer);
+			const coeffs = [...out.matchAll(/^\d+\t(\S+)\t$/mg)].map((m) => Number(m[1]));
+			const file = path.join(dir, "tran.txt");
+			const samples = fs.existsSync(file) ? fs.readFileSync(file, "utf8").trim().split("\n")
+				.filter((l) => l.trim() !== "").map((l) => l.trim().split(/\s+/).map(Number)) : [];
+			fs.rmSync(dir, { recursive: true, force: true });
+			resolve({ hung, coeffs, samples, warned: /non-increasing PWL|breakpoint in the past/.test(out),
+				stopped: !hung && coeffs.length === 0, said: out });
+		});
+	});
+}
+
+// v(1) at time t, linear between ngspice's own time points, which hold
+// every corner of a PWL source.
+function at(samples, t) {
+	let lo = 0, hi = samples.length - 1;
+	if (t <= samples[0][0])
+		return samples[0][1];
+	if (t >= samples[hi][0])
+		return samples[hi][1];
+	while (hi - lo > 1) {
+		const mid = (lo + hi) >> 1;
+		if (samples[mid][0] <= t)
+			lo = mid;
+		else
+			hi = mid;
+	}
+	const [t0, v0] = samples[lo], [t1, v1] = samples[hi];
+	return t1 === t0 ? v1 : v0 + (v1 - v0) * (t - t0) / (t1 - t0);
+}
+
+// What the page says of the case, and whether ngspice bears it out:
+// { kind, wrong }, kind one of agree, both refuse, page refuses, and
+// wrong the disagreement, or null.
+function judge(page, ng) {
+	if (page.points.length > 0) {
+		if (ng.hung)
+			return { kind: "disagree", wrong: "the page draws, ngspice 39 never ends" };
+		if (ng.stopped)
+			return { kind: "disagree", wrong: "the page draws, ngspice 39 stops:\n" + ng.said.trim().slice(-600) };
+		if (ng.coeffs.length !== 2 * page.points.length)
+			return { kind: "disagree", wrong: "the page draws " + page.points.length + " points, ngspice 39 reads " +
+				ng.coeffs.length + " values: " + ng.coeffs.join(" ") };
+		if (ng.warned)
+			return { kind: "disagree", wrong: "the page draws, ngspice 39 warns of the times' order" };
+		for (const k of [0, 1]) {
+			const page1 = page.points.map((p) => p[k]), ng1 = ng.coeffs.filter((_, i) => i % 2 === k);
+			const scale = Math.max(...page1.map(Math.abs), ...ng1.map(Math.abs));
+			for (let i = 0; i < page1.length; i++)
+				if (!(Math.abs(page1[i] - ng1[i]) <= DIGITS * scale))
+					return { kind: "disagree", wrong: "point " + (i + 1) + "'s " + (k === 0 ? "time" : "value") +
+						": the page " + page1[i] + ", ngspice 39 " + ng1[i] };
+		}
+		if (ng.samples.length === 0)
+			return { kind: "disagree", wrong: "ngspice 39 reads the points, but its transient gives nothing:\n" +
+				ng.said.trim().slice(-600) };
+		const scale = Math.max(...page.points.map((p) => Math.abs(p[1])));
+		// corners nearer each other than ngspice's smallest time step are
+		// merged by its transient: their points are held to the coefficients
+		const span = page.points[page.points.length - 1][0] - page.points[0][0];
+		const apart = (i) => [i - 1, i + 1].every((k) => k < 0 || k >= page.points.length ||
+			Math.abs(page.points[k][0] - page.points[i][0]) > 1e-9 * span);
+		for (const [i, [t, v]] of page.points.entries()) {
+			if (!apart(i))
+				continue;
+			const got = at(ng.samples, t);
+			if (!(Math.abs(got - v) <= 1e-9 * scale))
+				return { kind: "disagree", wrong: "at " + t + " s ngspice 39 simulates " + got + ", the page draws " + v };
+		}
+		return { kind: "agree", wrong: null };
+	}
+	const claim = page.ngspice;
+	const says = "the page refuses (" + page.problems[0] + ") and says ngspice 39 " + claim + ", ";
+	const ngDid = ng.hung ? "never ends" : ng.stopped ? "stops" : "reads " + ng.coeffs.length + " values";
+	const kind = ng.hung || ng.stopped ? "both refuse" : "page refuses";
+	const wrong = (claim === Waveform.NG_STOPS && !ng.stopped) || (claim === Waveform.NG_HANGS && !ng.hung) ||
+		(claim === Waveform.NG_COMPUTES && (ng.hung || ng.stopped)) ||
+		(claim === Waveform.NG_FAILS && !ng.hung && !ng.stopped) || (claim === Waveform.NG_ODD && ng.hung) ||
+		(claim === Waveform.NG_WARNS && !ng.warned && !ng.stopped) || claim === undefined;
+	return wrong ? { kind: "disagree", wrong: says + "but it " + ngDid + (ng.stopped ? ":\n" +
+		ng.said.trim().slice(-400) : "") } : { kind, wrong: null };
+}
+
+async function check(c, work) {
+	const page = Waveform.waveform("PWL(" + bodyOf(c) + ")", paramsOf(c), Waveform.READING_ABSOLUTE);
+	return judge(page, await ngspice(c, work));
+}
+
+// Smaller cases than c: a line, a pair of the phrase, a word of a line
+// left out, a value made 1.
+function* smaller(c) {
+	for (let i = 0; i < c.lines.length; i++)
+		yield { ...c, lines: c.lines.filter((_, k) => k !== i) };
+	for (let i = 0; i < c.pairs.length && c.pairs.length > 1; i++)
+		yield { ...c, pairs: c.pairs.filter((_, k) => k !== i) };
+	for (let i = 0; i < c.lines.length; i++) {
+		const words = c.lines[i].split(/(?=[\s,])/);
+		for (let w = 1; w < words.length; w++) {
+			const lines = c.lines.slice();
+			lines[i] = words.filter((_, k) => k !== w).join("");
+			yield { ...c, lines };
+		}
+	}
+	for (let i = 0; i < c.pairs.length; i++)
+		for (const k of [0, 1])
+			if (c.pairs[i][k] !== "1" && c.pairs[i][k] !== "{pst_rst_dly+1*dt}") {
+				const pairs = c.pairs.map((p) => p.slice());
+				pairs[i][k] = k === 0 ? "1" : "{pst_rst_dly+" + (i + 1) + "*dt}";
+				yield { ...c, pairs };
+			}
+}
+
+// Tries the smaller cases JOBS at a time and keeps the first that still
+// disagrees, until none does or the runs are spent.
+async function shrink(c, work) {
+	let runs = 0;
+	for (let progress = true; progress && runs < SHRINK_RUNS;) {
+		progress = false;
+		const candidates = [...smaller(c)];
+		for (let from = 0; from < candidates.length && runs < SHRINK_RUNS && !progress; from += JOBS) {
+			const batch = candidates.slice(from, from + JOBS);
+			runs += batch.length;
+			const kinds = await Promise.all(batch.map((s) => check(s, work)));
+			const k = kinds.findIndex((j) => j.kind === "disagree");
+			if (k !== -1) {
+				c = batch[k];
+				progress = true;
+			}
+		}
+	}
+	return c;
+}
+
+test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " cases", async (t) => {
+	const work = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-diff-"));
+	const next = generator(random(SEED));
+	const cases = Array.from({ length: COUNT }, next);
+	const counts = { agree: 0, "both refuse": 0, "page refuses": 0, disagree: 0 };
+	const disagreements = [];
+	let taken = 0;
+	async function worker() {
+		while (taken < cases.length) {
+			const i = taken++;
+			const j = await check(cases[i], work);
+			counts[j.kind]++;
+			if (j.kind === "disagree")
+				disagreements.push({ i, c: cases[i], wrong: j.wrong });
+		}
+	}
+	try {
+		await Promise.all(Array.from({ length: JOBS }, worker));
+		disagreements.sort((a, b) => a.i - b.i);
+		const found = [];
+		for (const [k, d] of disagreements.entries()) {
+			const c = k < SHRINK_MOST ? await shrink(d.c, work) : d.c;
+			const j = await check(c, work);
+			found.push("case " + d.i + (k < SHRINK_MOST ? ", shrunk" : "") + ": " + shown(c) + "\n  " +
+				(j.wrong || d.wrong));
+		}
+		t.diagnostic(Object.entries(counts).map(([k, n]) => k + ": " + n).join(", "));
+		console.log("# " + Object.entries(counts).map(([k, n]) => k + ": " + n).join(", "));
+		assert.deepStrictEqual(found, []);
+	} finally {
+		fs.rmSync(work, { recursive: true, force: true });
+	}
+});
