@@ -49,7 +49,7 @@ shown=$(sed -e 's/^\\&//' -e 's/\\e/\\/g' "$src/docs/pwlgen.1")
 shows() { grep -Fxq -- "$1" <<< "$shown" || fail "the man page does not show: $1"; }
 shows "$(sed -n 1p "$src/examples/staircase.in")"
 shows "$(sed -n 2p "$src/examples/staircase.in")"
-shows "$(grep '^\.param' "$src/examples/staircase.cir")"
+shows "$(grep -m1 '^\.param' "$src/examples/staircase.cir")"
 vstair=$(grep '^Vstair in 0 PWL(' <<< "$shown" | grep -F '{V0*') || fail "the man page shows no ngspice Vstair line"
 pasted="Vstair in 0 $(tr '\r\n' '  ' < PWL_File1.txt)"
 head=${vstair%% ... *} tail=${vstair##* ... }

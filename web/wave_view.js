@@ -16,7 +16,9 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	const LABEL_LINE_PX = 17;     // and their line, "normal" in the page's font
 	const TAP_MOST_PX = 10;       // a touch that moves less is a tap
 	const STORE_KEY = "pwlgen.waveform";
-	const POINTS_FILE_NAME = Tool.FILE_NAME.replace(/\.txt$/, "_points.txt");
+	// in lowercase: ngspice 39 lowercases the netlist, a file source's name
+	// too, and on Linux would open no other
+	const POINTS_FILE_NAME = Tool.FILE_NAME.replace(/\.txt$/, "_points.txt").toLowerCase();
 	const LONG_MS = 1000;  // a reading this long gets a line that says so
 
 	let fileId = null;    // the run whose file is now shown, or null
@@ -333,6 +335,9 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	function remember() {
 		Dom.store(STORE_KEY, { params: $("params").value, reading: reading() });
 	}
+
+	for (const name of document.querySelectorAll(".points-name"))
+		name.textContent = POINTS_FILE_NAME;
 
 	$("points-download").addEventListener("click", async () => {
 		const bytes = await pointsBytes();

@@ -31,6 +31,8 @@ if (!shots) {
 const RELATIVE = 1e-6;       // ngspice prints 12 digits here; the page computes in doubles
 const FLOOR = 1e-9;          // of the largest value, for values near zero
 const NG_WARNING = "non-increasing PWL time points";
+// in lowercase, since ngspice 39 lowercases the netlist, a file's name too
+const POINTS_NAME = "pwl_file1_points.txt";
 
 const EXAMPLE_PARAMS = ".param Unom=5 pst_rst_dly=1m\n" +
 	".param U1=0.5 U2=1 U3=1.5 U4=2 U5=2.5 U6=3 U7=3.5 U8=4 U9=4.5 U10=5 U11=5.5 U12=6";
@@ -98,14 +100,17 @@ const rows = [
 		params: EXAMPLE_PARAMS, reading: "absolute" },
 	{ name: "parameters defined by others, in any order",
 		phrase: "{Ustep*j/(nn+1)} {T0+j*dt1}", count: "20", reading: "absolute",
-		params: ".param Ustep={Unom*2} nn=3 dt1='T0/4' Unom=2.5\n.param pst_rst_dly={T0/2},T0=2m",
-		// ngspice 39 loops for ever on a comma between pairs
-		ngParams: ".param Ustep={Unom*2} nn=3 dt1='T0/4' Unom=2.5\n.param T0=2m pst_rst_dly={T0/2}" },
+		params: ".param Ustep={Unom*2} nn=3 dt1='T0/4' Unom=2.5\n.param pst_rst_dly={T0/2} T0=2m" },
 	{ name: "a whole netlist, with its comments", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "12",
 		reading: "absolute", netlist: true, params: "* a whole netlist, pasted\n; LTspice's comment line\n" +
 			"R1 in out 1k\nC1 out 0 1u ; an inline comment\n.PARAM Unom=5 pst_rst_dly=1m $ after a blank\n" +
 			".param U1=0.5 U2=1 U3=1.5\n+ U4=2 U5=2.5 ; a continuation\n.param U6=3 U7=3.5 U8=4 U9=4.5 U10=5\n" +
 			"+ U11=5.5 U12=6 $ more\n.tran 10u 50m\n.end\n" },
+	{ name: "a .param past .end, as ngspice 39 reads it", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "3",
+		params: ".param Unom=5 pst_rst_dly=1m U1=9 U2=9 U3=9\n.end\n.param U1=1 U2=2 U3=3", reading: "absolute" },
+	{ name: "ngspice's numbers: the Greek mu, e and a letter, 4k7, mil in an expression",
+		phrase: "2\u03bc {pst_rst_dly+j*1m} 7en {pst_rst_dly+j*1m+0.2m} 4k7 {pst_rst_dly+j*1m+0.4m} {j*1mil} " +
+			"{pst_rst_dly+j*1m+0.6m}", count: "3", params: ".param Unom=5 pst_rst_dly=1m", reading: "absolute" },
 	{ name: "negative values", phrase: "{-Uj} {pst_rst_dly+j*1m} -2.5 {pst_rst_dly+j*1m+0.5m}",
 		count: "12", params: EXAMPLE_PARAMS, reading: "absolute" },
 	{ name: "negative values, + as a step", phrase: "{-j*1m} +1m {-Uj} +2u", count: "12",
@@ -139,7 +144,7 @@ function absoluteTimes(list) {
 // node fs, sampled as v(fs). A file source sets no breakpoints of its own:
 // beside the PWL source, whose breakpoints land ngspice's steps on every
 // corner, it is read at every corner too.
-function judge(row, tstop, work, pointsText) {
+function judge(row, tstop, work, pointsText, savedAs, named) {
 	const r = spawnSync(path.resolve(native_exe), [], { cwd: work,
 		input: Buffer.from(row.phrase + "\n" + row.count + "\n", "utf8") });
 	if (r.status !== 0)
@@ -150,15 +155,17 @@ function judge(row, tstop, work, pointsText) {
 	const index = values.map((v, i) => (i % 2 === 0 ? v : String((i - 1) / 2)));
 	const fileSource = [];
 	if (pointsText !== undefined) {
-		fs.writeFileSync(path.join(work, "points.txt"), pointsText);
+		// saved under its download name, named as the page's line names it,
+		// relative, as ngspice reads the netlist in lowercase, and the
+		// folder's name is not
+		fs.writeFileSync(path.join(work, savedAs), pointsText);
 		fileSource.push("a1 %v([fs]) points", "Rfs fs 0 1k",
-			// relative, as ngspice reads the netlist in lowercase, and the folder's name is not
-			".model points filesource (file=\"points.txt\" amploffset=[0] " +
+			".model points filesource (file=\"" + named + "\" amploffset=[0] " +
 			"amplscale=[1] timeoffset=0 timescale=1 timerelative=false amplstep=false)");
 	}
 	// a whole netlist pasted runs as it is, with this test's sources and run
 	const pasted = row.netlist ? row.params.split("\n").filter((l) => !/^\s*\.(tran\b|end\s*$)/i.test(l))
-		.join("\n") : row.ngParams || row.params;
+		.join("\n") : row.params;
 	const netlist = [
 		"* pwlgen page waveform check", pasted,
 		"Vin in 0 PWL(" + values.join(" ") + ")",
@@ -200,17 +207,12 @@ function at(samples, t, c) {
 	return samples[lo][c] + (samples[hi][c] - samples[lo][c]) * (t - t0) / (t1 - t0);
 }
 
-// What a test found wrong; each test ends by asserting that it found
-// nothing, so that one row lists all it got wrong.
-let failures = [];
-function fail(what) {
-	failures.push(what);
-}
-
-function nothingFound() {
-	const found = failures;
-	failures = [];
-	assert.deepStrictEqual(found, []);
+// What a test found wrong, kept by that test alone: it ends by asserting
+// that it found nothing, so that one row lists all it got wrong, and no
+// test hands a failure on to the next.
+function finding() {
+	const found = [];
+	return { fail: (what) => found.push(what), nothingFound: () => assert.deepStrictEqual(found, []) };
 }
 
 function row(name) {
@@ -240,12 +242,12 @@ async function answer(page, row) {
 
 // The points file that "Télécharger les points" gives, as its text and as
 // numbers.
-async function pointsOf(page) {
+async function pointsOf(page, fail) {
 	const { name, bytes } = await downloaded(page, "#points-download");
-	if (name !== "PWL_File1_points.txt")
+	if (name !== POINTS_NAME)
 		fail("the points file's name: " + name);
 	const text = bytes.toString("utf8");
-	return { text, points: text.trim().split("\n").map((l) => l.split(" ").map(Number)) };
+	return { name, text, points: text.trim().split("\n").map((l) => l.split(" ").map(Number)) };
 }
 
 // A time as the page writes it, "13,65\u00a0ms", in seconds.
@@ -284,7 +286,7 @@ async function hoverTime(page, box, t) {
 	}
 }
 
-async function checkRow(page, row, work) {
+async function checkRow(page, row, work, fail) {
 	const shown = await answer(page, row);
 	const timeOrder = shown.problems.filter((p) => /ne suit pas/.test(p));
 	if (row.warns) {
@@ -301,12 +303,15 @@ async function checkRow(page, row, work) {
 		fail(row.name + ": not drawn: " + shown.info + " " + shown.problems.join(" | "));
 		return;
 	}
-	const { text, points } = await pointsOf(page);
+	const { name, text, points } = await pointsOf(page, fail);
+	const named = await page.textContent("code.points-name");
+	if (named !== POINTS_NAME)
+		fail("the page's line names the points file " + JSON.stringify(named));
 	if (row.pointsText !== undefined && text !== row.pointsText)
 		fail(row.name + ": the points file:\n  got      " + JSON.stringify(text) + "\n  expected " +
 			JSON.stringify(row.pointsText));
 	const last = points[points.length - 1][0];
-	const j = judge(row, last * 1.001, work, text);
+	const j = judge(row, last * 1.001, work, text, name, named);
 	if (j.warned)
 		fail(row.name + ": ngspice warns about the order of times, the page does not");
 	if (j.samples.length === 0) {
@@ -358,17 +363,32 @@ const MESSAGES = [
 	{ name: "a cycle", phrase: "{a} +1m", count: "1", params: ".param Unom=5 pst_rst_dly={a} a={b*2} b={pst_rst_dly}",
 		problems: ["les paramètres se définissent l'un par l'autre : pst_rst_dly → a → b → pst_rst_dly."] },
 	{ name: "a function", phrase: "{sqrt(Unom)} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["la page ne calcule pas «\u00a0sqrt(...)\u00a0» ; le simulateur le fera."] },
+		problems: ["la page ne calcule pas «\u00a0sqrt(...)\u00a0» : voyez ce qu'en fait LTspice."] },
+	{ name: "a function, ngspice", phrase: "{sqrt(Unom)} {pst_rst_dly+j*1m}", count: "1", reading: "absolute",
+		params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["la page ne calcule pas «\u00a0sqrt(...)\u00a0» ; ngspice 39 le calcule."] },
+	{ name: "if, which ngspice 39 does not have", phrase: "{if(Unom>1,1,2)} {pst_rst_dly+j*1m}", count: "1",
+		reading: "absolute", params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["ngspice 39 n'a pas de fonction if : il s'arrête là (« Undefined parameter [if] »)."] },
+	{ name: "two signs in a row, ngspice", phrase: "{--Unom-2} {pst_rst_dly+j*1m}", count: "1",
+		reading: "absolute", params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["l'expression «\u00a0--Unom-2\u00a0» met deux signes de suite («\u00a0--Unom-2\u00a0») : " +
+			"ngspice 39 ne les lit pas comme l'arithmétique, il calcule une autre valeur (de {--a-2} avec a=3, " +
+			"-1 et non 1) ou s'arrête ; écrivez un seul signe, ou des parenthèses."] },
+	{ name: "a trailing comma, ngspice", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "1", reading: "absolute",
+		params: ".param Unom=5 pst_rst_dly=1m U1=2,",
+		problems: ["«\u00a0U1=2,\u00a0» : ngspice 39 ne termine jamais sur une ligne .param où une virgule suit " +
+			"une valeur ; séparez les paramètres par des blancs."] },
+	{ name: "the Greek mu, LTspice", phrase: "2\u03bc +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
+		problems: ["«\u00a02\u03bc\u00a0» : la documentation de LTspice nomme le signe micro µ, pas la lettre " +
+			"grecque μ ; la page ne peut pas savoir ce qu'il en lit."] },
 	{ name: "^", phrase: "{Unom^2} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["la page ne calcule pas «\u00a0^\u00a0» ; le simulateur le fera."] },
+		problems: ["la page ne calcule pas «\u00a0^\u00a0» : voyez ce qu'en fait LTspice."] },
 	{ name: "**", phrase: "{Unom**2} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["la page ne calcule pas «\u00a0**\u00a0» ; le simulateur le fera."] },
+		problems: ["la page ne calcule pas «\u00a0**\u00a0» : voyez ce qu'en fait LTspice."] },
 	{ name: "an odd count of values", phrase: "{Uj} +1m 3m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["un nombre impair de valeurs (9) : le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur."] },
-	{ name: "mil in an expression", phrase: "{Uj*1mil} +1m", count: "1",
-		params: ".param Unom=5 pst_rst_dly=1m U1=1",
-		problems: ["la page ne calcule pas «\u00a01mil\u00a0» ; le simulateur le fera."] },
 	{ name: "a word that is no number", phrase: "{Uj} un", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["«\u00a0un\u00a0» n'est pas un nombre."] },
 	{ name: "a decimal comma", phrase: "{Uj} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1,5",
@@ -379,7 +399,7 @@ const MESSAGES = [
 	{ name: "two operands side by side", phrase: "{U j} +1m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m U=1",
 		problems: ["l'expression «\u00a0U 1\u00a0» met deux opérandes côte à côte, devant «\u00a01\u00a0» : " +
-			"c'est une erreur de syntaxe, que le simulateur refuse aussi."] },
+			"c'est une erreur de syntaxe."] },
 	{ name: "a time out of order, + as a step", phrase: "{Uj} -1m", count: "1", reading: "step",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["le point 3 est au temps -1\u00a0ms, qui ne suit pas celui du point 2 (1\u00a0ms)."] },
@@ -390,7 +410,7 @@ const MESSAGES = [
 			"ou s'arrête sur « breakpoint in the past »."] },
 ];
 
-async function message(page, m) {
+async function message(page, m, fail) {
 	const shown = await answer(page, { reading: "step", ...m });
 	const what = "the message for " + m.name;
 	if (shown.problems.join("\n") !== m.problems.join("\n"))
@@ -404,12 +424,12 @@ async function message(page, m) {
 // The phrase of the console's first example, +1m {Uj}, gives its values
 // as time steps: drawn as it reads, with the warning beside the chart; and
 // the line on what the parameters gave, here from a whole netlist.
-async function backwardsPhrase(page) {
+async function backwardsPhrase(page, fail) {
 	const netlist = "* pwlgen\nVstair in 0 PWL(0 1)\n.param Unom=5 ; nominal\n.PARAM pst_rst_dly=1m\n" +
 		"+ U1=1 U2=2 $ steps\n.subckt load a b\n.param r=1k\n.ends\n.param U3=3\n.tran 1m 50\n.end";
 	const shown = await answer(page, { name: "the phrase given backwards", phrase: "+1m {Uj}", count: "3",
 		params: netlist, reading: "step" });
-	const warning = "la valeur du point 2 est écrite «\u00a0+1m\u00a0», comme un pas de temps : une source " +
+	const warning = "la valeur du point 2 est écrite «\u00a0+1m\u00a0», comme un temps : une source " +
 		"PWL lit un temps, puis une valeur, et la phrase les donne probablement dans l'ordre inverse.";
 	if (shown.warnings.join("\n") !== warning)
 		fail("the backwards phrase's warning:\n  got      " + JSON.stringify(shown.warnings) +
@@ -440,7 +460,7 @@ function recordCharts() {
 // pairs a line, 999 lines, 999,003 points. The page draws it, reduced to
 // the chart's pixel columns, with every point in its points file; a zoom
 // where the points fit draws them all again, exactly.
-async function largest(page) {
+async function largest(page, fail) {
 	const row = { name: "the largest waveform", ...inputs.LARGEST_WAVEFORM,
 		params: ".param Unom=5 pst_rst_dly=1m", reading: "step" };
 	const shown = await answer(page, row);
@@ -450,7 +470,7 @@ async function largest(page) {
 		fail(row.name + ":\n  got      " + JSON.stringify(shown.info) + "\n  expected " + JSON.stringify(want));
 	if (!shown.drawn || !shown.offered || shown.problems.length > 0)
 		fail(row.name + ": not drawn, or no points file offered: " + shown.problems.join(" | "));
-	const { text, points } = await pointsOf(page);
+	const { text, points } = await pointsOf(page, fail);
 	if (points.length !== 999003)
 		fail(row.name + ": the points file holds " + points.length + " points, not 999003");
 	// Copier les points, a million of them
@@ -513,20 +533,24 @@ describe("the page's waveform against ngspice", () => {
 
 	for (const r of rows)
 		test(r.name, async () => {
-			await checkRow(page, { reading: "absolute", ...r }, work);
+			const { fail, nothingFound } = finding();
+			await checkRow(page, { reading: "absolute", ...r }, work, fail);
 			nothingFound();
 		});
 	for (const m of MESSAGES)
 		test("the message for " + m.name, async () => {
-			await message(page, m);
+			const { fail, nothingFound } = finding();
+			await message(page, m, fail);
 			nothingFound();
 		});
 	test("the phrase given backwards, from a whole netlist", async () => {
-		await backwardsPhrase(page);
+		const { fail, nothingFound } = finding();
+		await backwardsPhrase(page, fail);
 		nothingFound();
 	});
 	test("the largest waveform, drawn", async () => {
-		await largest(page);
+		const { fail, nothingFound } = finding();
+		await largest(page, fail);
 		nothingFound();
 	});
 
@@ -534,9 +558,10 @@ describe("the page's waveform against ngspice", () => {
 	// every point before the closing hold inside; "Tout voir" shows up to
 	// 40.013 s and "Voir les marches" comes back, both by keyboard alone.
 	test("the first view shows the steps; the two buttons by keyboard", async () => {
+		const { fail, nothingFound } = finding();
 		await answer(page, row("the example, + as a step"));
 		const range = () => viewShown(page);
-		const { text, points } = await pointsOf(page);
+		const { text, points } = await pointsOf(page, fail);
 		await page.click("#points-copy");
 		await page.waitForFunction(() => document.getElementById("points-copied").textContent !== "");
 		if (await page.evaluate(() => navigator.clipboard.readText()) !== text)
@@ -576,6 +601,7 @@ describe("the page's waveform against ngspice", () => {
 	// axe-core with the chart drawn, in light and dark, and what a person
 	// sees at a phone's width and a desktop's
 	test("the chart drawn: axe-core, and screenshots at 360 and 1280 px, light and dark", async () => {
+		const { fail, nothingFound } = finding();
 		for (const scheme of ["light", "dark"]) {
 			const context2 = await browser.newContext({ acceptDownloads: true, colorScheme: scheme });
 			const seen = await context2.newPage();
@@ -597,6 +623,7 @@ describe("the page's waveform against ngspice", () => {
 
 	// the parameters and the reading are kept on this computer
 	test("the parameters and the reading kept for the next visit", async () => {
+		const { fail, nothingFound } = finding();
 		const ngspice = row("the example with absolute times");
 		await answer(page, ngspice);
 		const again = await context.newPage();
@@ -616,6 +643,7 @@ describe("the page's waveform against ngspice", () => {
 	// what a person sees: the example zoomed on its steps, a point hovered,
 	// and a warning
 	test("zoom, hover and the screenshots", async () => {
+		const { fail, nothingFound } = finding();
 		const section = page.locator("section[aria-labelledby=wave-title]");
 		if ((await answer(page, row("the example, + as a step"))).drawn) {
 			await page.locator("#chart").scrollIntoViewIfNeeded();
