@@ -336,13 +336,12 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		Dom.store(STORE_KEY, { params: $("params").value, reading: reading() });
 	}
 
-	for (const name of document.querySelectorAll(".points-name"))
-		name.textContent = POINTS_FILE_NAME;
-
 	$("points-download").addEventListener("click", async () => {
 		const bytes = await pointsBytes();
-		if (bytes !== null)
+		if (bytes !== null) {
 			Dom.downloadBytes(bytes, POINTS_FILE_NAME);
+			say("points-copied", Words.wave.pointsSaved(POINTS_FILE_NAME));
+		}
 	});
 	// a million points make some 13 MB of text: the clipboard takes their
 	// bytes, and the page never holds them as a string

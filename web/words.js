@@ -136,6 +136,9 @@ const Words = (() => {
 			return "Vue : de " + a + " à " + b + ", sur " + si(total, "s") + ".";
 		},
 		longReading: "La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra.",
+		pointsSaved: (name) => name + " : en minuscules, car ngspice 39 met la netlist en minuscules ; " +
+			"ngspice le lit avec .model pts filesource (file=\"" + name + "\" amploffset=[0] amplscale=[1]), " +
+			"LTspice avec PWL file=" + name + ".",
 		pointsCopied: (points) => "points copiés : " + plural(points, "ligne", "lignes") + ", temps et valeur.",
 		unsupported: (what, ng) => "la page ne calcule pas " + quote(what) +
 			(ng ? " ; ngspice 39 le calcule." : " : voyez ce qu'en fait LTspice."),

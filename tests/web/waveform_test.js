@@ -304,9 +304,12 @@ async function checkRow(page, row, work, fail) {
 		return;
 	}
 	const { name, text, points } = await pointsOf(page, fail);
-	const named = await page.textContent("code.points-name");
+	// the line after the download names the file as ngspice's netlist
+	// must name it
+	const saved = await page.textContent("#points-copied");
+	const named = (/file="([^"]*)"/.exec(saved) || [])[1];
 	if (named !== POINTS_NAME)
-		fail("the page's line names the points file " + JSON.stringify(named));
+		fail("the line after Télécharger les points: " + JSON.stringify(saved));
 	if (row.pointsText !== undefined && text !== row.pointsText)
 		fail(row.name + ": the points file:\n  got      " + JSON.stringify(text) + "\n  expected " +
 			JSON.stringify(row.pointsText));
@@ -562,6 +565,7 @@ describe("the page's waveform against ngspice", () => {
 		await answer(page, row("the example, + as a step"));
 		const range = () => viewShown(page);
 		const { text, points } = await pointsOf(page, fail);
+		await page.evaluate(() => { document.getElementById("points-copied").textContent = ""; });
 		await page.click("#points-copy");
 		await page.waitForFunction(() => document.getElementById("points-copied").textContent !== "");
 		if (await page.evaluate(() => navigator.clipboard.readText()) !== text)

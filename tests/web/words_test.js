@@ -51,6 +51,10 @@ const rows = [
 		"Vue : de 0" + s + "s à 13,65" + s + "ms, sur 40,013" + s + "s."],
 	["the view zoomed past six digits", () => words.wave.view(0.00790607, 0.007906074, 40.013),
 		"Vue : de 7,90607000" + s + "ms à 7,90607400" + s + "ms, sur 40,013" + s + "s."],
+	["the points saved", () => words.wave.pointsSaved("pwl_file1_points.txt"),
+		"pwl_file1_points.txt : en minuscules, car ngspice 39 met la netlist en minuscules ; ngspice le lit " +
+		"avec .model pts filesource (file=\"pwl_file1_points.txt\" amploffset=[0] amplscale=[1]), LTspice " +
+		"avec PWL file=pwl_file1_points.txt."],
 	["the points copied", () => words.wave.pointsCopied(15), "points copiés : 15 lignes, temps et valeur."],
 	["a long reading of the waveform", () => words.wave.longReading,
 		"La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra."],
