@@ -3,8 +3,8 @@
 // that the user chose, drawn by dygraphs, every file, its points reduced to
 // the chart's pixel columns for the view shown, its axes read as a
 // scope's, with its problems listed and its points offered as a file.
-// Takes Dygraph (dygraphs), the readings' names from Waveform
-// (waveform.js), Columns (columns.js), Words (words.js), Scale (scale.js),
+// Takes Dygraph (dygraphs), the readings' names and the parameters'
+// report with no file from Waveform (waveform.js), Columns (columns.js), Words (words.js), Scale (scale.js),
 // Dom (dom.js) and Tool (tool.js); defines WaveView, which the fields'
 // view (page.js) tells of each file.
 "use strict";
@@ -259,7 +259,8 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		say("points-copied", "");
 		if (fileId === null) {
 			say("wave-long", "");
-			say("params-note", "");
+			// with no file, what the parameters give still stands
+			say("params-note", Words.wave.paramsRead(Waveform.paramsReport($("params").value, reading())));
 			showNothing("", []);
 			Dom.underWay("wave-stale", false);
 			sayWhere();

@@ -699,6 +699,18 @@ const Waveform = ((Words) => {
 		return warnings;
 	}
 
+	// What the parameters' text gives in a reading, with no file: the
+	// report of readParams, also when it stops on a line.
+	function paramsReport(paramsText, reading) {
+		try {
+			return readParams(paramsText, reading).report;
+		} catch (e) {
+			if (!(e instanceof WaveformError))
+				throw e;
+			return e.report;
+		}
+	}
+
 	// The points the file describes in a reading, from the parameters' text:
 	// { points: [[t, v], ...], problems: [], warnings, report, ngspice }, or
 	// no points and every problem that forbids them, each a line that names
@@ -796,7 +808,8 @@ const Waveform = ((Words) => {
 
 	return {
 		READING_STEP, READING_ABSOLUTE, NG_STOPS, NG_HANGS, NG_FAILS, NG_COMPUTES, NG_ODD, NG_WARNS, NG_UNKNOWN,
-		WaveformError, wordValue, evaluate, readParams, parameterLookup, pwlValues, waveform, stepsView, pointsFile,
+		WaveformError, wordValue, evaluate, readParams, paramsReport, parameterLookup, pwlValues, waveform,
+		stepsView, pointsFile,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);
 

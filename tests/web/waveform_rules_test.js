@@ -176,6 +176,11 @@ test("what was read: parameters, lines, subcircuits, files not followed, lines n
 		commas: false, afterEnd: 1, notRead: [".global_param g=1"], cut: [], empty: false, reading: NG });
 });
 
+test("what the parameters give with no file, also when a line stops the reading", () => {
+	assert.deepStrictEqual([wave.paramsReport(".param a=1 b=2", NG).read, wave.paramsReport(".param a=1\n.param b=", NG).read,
+		wave.paramsReport("", LT).empty], [2, 1, true]);
+});
+
 test("parameters in any order, each read once", () => {
 	const { lookup: get, missing } = wave.parameterLookup(wave.readParams(".param c={a+b} a={b*2} b=3").params);
 	assert.deepStrictEqual([get("c"), get("A"), missing], [9, 6, []]);

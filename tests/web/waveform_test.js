@@ -551,6 +551,19 @@ describe("the page's waveform against ngspice", () => {
 		await backwardsPhrase(page, fail);
 		nothingFound();
 	});
+	// a refused phrase makes no file, and what the parameters give stands
+	test("the parameters' line when pwlgen refuses the phrase", async () => {
+		const { fail, nothingFound } = finding();
+		const shown = await answer(page, { name: "sixteen markers", phrase: "j".repeat(16), count: "3",
+			params: ".param Unom=5 pst_rst_dly=1m\n.end\n.param U1=1", reading: "absolute" });
+		const note = "3 paramètres lus dans 2 lignes .param (dont 1 après .end, que ngspice 39 lit aussi).";
+		if (shown.paramsNote !== note)
+			fail("the parameters' line:\n  got      " + JSON.stringify(shown.paramsNote) + "\n  expected " +
+				JSON.stringify(note));
+		if (shown.drawn)
+			fail("drawn with no file");
+		nothingFound();
+	});
 	test("the largest waveform, drawn", async () => {
 		const { fail, nothingFound } = finding();
 		await largest(page, fail);
