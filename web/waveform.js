@@ -219,7 +219,14 @@ const Waveform = ((Words) => {
 		let v = unary(r, afterOperator);
 		for (let c; (c = peek(r)) === "^" || atPower(r);) {
 			r.at += c === "^" ? 1 : 2;
-			unary(r, true);
+			const right = unary(r, true);
+			// a power too large for a double stops ngspice 39 as any
+			if (Math.pow(Math.abs(v), right) === Infinity) {
+				const e = new WaveformError(Words.wave.notFinite("{" + r.text + "}", Infinity,
+					r.reading === READING_ABSOLUTE), NG_STOPS);
+				e.notFinite = true;
+				throw e;
+			}
 			v = leaveToSimulator(r, c === "^" ? "^" : "**");
 		}
 		return v;
@@ -555,11 +562,12 @@ const Waveform = ((Words) => {
 				if (!(e instanceof WaveformError))
 					throw e;
 				// what ngspice computes and the page does not matters only where it is used
-				if (e.ngspice !== NG_COMPUTES)
+				// and so does a value not finite, which stops it only there
+				if (e.ngspice !== NG_COMPUTES && !e.notFinite)
 					stop(Words.wave.inParameter(p.name, e.message), e.ngspice);
 			}
 			if (missing.length > 0)
-				stop(Words.wave.inParameter(p.name, Words.wave.undefined(missing)), NG_STOPS);
+				stop(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
 		}
 	}
 
@@ -662,7 +670,7 @@ const Waveform = ((Words) => {
 			}
 		}
 		if (missing.length > 0) {
-			problems.unshift(Words.wave.undefined(missing));
+			problems.unshift(Words.wave.undefined(missing, reading === READING_ABSOLUTE));
 			ngspice = NG_STOPS;
 		}
 		return { numbers, texts, ngspice };

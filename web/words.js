@@ -224,8 +224,9 @@ const Words = (() => {
 				"paramètre u." : "."),
 		noPwl: "le fichier n'a pas de PWL( ... ).",
 		unclosedBrace: (start) => "l'accolade de " + quote(start) + " n'est pas fermée.",
-		undefined: (names) => (names.length === 1 ? "paramètre non défini : " : "paramètres non définis : ") +
-			nameList(names) + ".",
+		undefined: (names, ng) => (names.length === 1 ? "paramètre non défini : " : "paramètres non définis : ") +
+			nameList(names) + (ng ? " ; ngspice 39 s'arrête sur " + (names.length === 1 ? "lui" : "le premier") +
+				" (« Undefined parameter »)." : "."),
 		oddCount: (count, last, ng) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
 			quote(last) + ", n'a pas de valeur" + (ng ? " ; ngspice 39 l'accepte sans un mot et, dès le " +
 				"temps du point d'avant, tient " + quote(last) + " comme valeur." : "."),

@@ -43,6 +43,8 @@ const expressions = [
 	["an exponent", "1e3+1", NG, 1001],
 	["blanks anywhere", " 1 +\t2 ", NG, 3],
 	["**", "2**3", NG, "error: " + unsupported("**", NG)],
+	["a power too large, ngspice: it stops", "10**400", NG, "error: la valeur " + q("{10**400}") +
+		" n'est pas finie (inf) : ngspice 39 s'arrête là (« unknown parameter »)."],
 	["^, LTspice", "a^2", LT, "error: " + unsupported("^", LT)],
 	["a function", "sqrt(a)", NG, "error: " + unsupported("sqrt(...)", NG)],
 	["a function, LTspice", "sqrt(a)", LT, "error: " + unsupported("sqrt(...)", LT)],
@@ -234,7 +236,8 @@ const waveforms = [
 	["undefined parameters first", FILE, ".param Unom=5", LT, [], ["paramètres non définis : pst_rst_dly, U1, U2."],
 		[], { read: 1 }],
 	["nothing more after an undefined parameter", "PWL(0 {U 1} 1 {V})", "", NG, [],
-		["paramètres non définis : U, V."], [], NONE, wave.NG_STOPS],
+		["paramètres non définis : U, V ; ngspice 39 s'arrête sur le premier (« Undefined parameter »)."], [], NONE,
+		wave.NG_STOPS],
 	["an odd count of values, LTspice", "PWL(0 1 2)", "", LT, [], ["un nombre impair de valeurs (3) : le " +
 		"dernier temps, " + q("2") + ", n'a pas de valeur."], [], NONE],
 	["an odd count of values, ngspice", "PWL(0 0 1 1 2)", "", NG, [], ["un nombre impair de valeurs (5) : le " +
@@ -261,7 +264,8 @@ const waveforms = [
 		{ read: 2, lines: 2, afterEnd: 1 }],
 	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
 	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
-		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c."],
+		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c ; " +
+		"ngspice 39 s'arrête sur lui (« Undefined parameter »)."],
 		[], { read: 2 }, wave.NG_STOPS],
 	["a suffix that is a parameter's name", "PWL(0 0 1 {a})", ".param a=18.u u={72+a}", NG, [],
 		["les paramètres se définissent l'un par l'autre : a → u → a ; ngspice 39 s'arrête là, et compte aussi " +
@@ -269,7 +273,7 @@ const waveforms = [
 	["not finite", "PWL(0 0 1 {1/0})", "", NG, [], ["la valeur " + q("{1/0}") + " n'est pas finie (inf) : " +
 		"ngspice 39 s'arrête là (« unknown parameter »)."], [], NONE, wave.NG_STOPS],
 	["a ; line that ends a continuation, ngspice", "PWL(0 0 1 {b})", ".param a=1\n; c\n+ b=2", NG, [],
-		["paramètre non défini : b.", "la ligne " + q("; c") + " termine la ligne .param qu'elle suit : ngspice " +
+		["paramètre non défini : b ; ngspice 39 s'arrête sur lui (« Undefined parameter »).", "la ligne " + q("; c") + " termine la ligne .param qu'elle suit : ngspice " +
 		"39 ne lit pas " + q("+ b=2") + ", et en avertit (« Unusual leading characters »)."], [],
 		{ read: 1, cut: [{ comment: "; c", line: "+ b=2" }] }, wave.NG_STOPS],
 	["4k7, LTspice: 4.7k, with what the others do", "PWL(0 0 1 {U1})", ".param U1=4k7", LT, [[0, 0], [1, 4700]], [],

@@ -92,6 +92,8 @@ const rows = [
 	["where the waveform says why nothing is drawn", () => words.wave.belowNothing,
 		"Plus bas, après le contenu du fichier, « Forme d'onde » dit pourquoi rien n'est dessiné."],
 	["one undefined parameter", () => words.wave.undefined(["U1"]), "paramètre non défini : U1."],
+	["undefined parameters, ngspice", () => words.wave.undefined(["U1", "U2"], true),
+		"paramètres non définis : U1, U2 ; ngspice 39 s'arrête sur le premier (« Undefined parameter »)."],
 	["undefined parameters", () => words.wave.undefined(["pst_rst_dly", "U1", "U3"]),
 		"paramètres non définis : pst_rst_dly, U1, U3."],
 	["undefined parameters by families", () => words.wave.undefined(["a", "U1", "b", "U2", "U3", "V1", "V2",
