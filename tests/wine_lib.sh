@@ -8,16 +8,15 @@
 # Windows helper. Everything else comes as arguments.
 #
 # Nothing waits for a time: each step waits, with a bound, for what it can
-# see (a file, a window, a control's text, a console's screen, the prefix
-# with no program left), and what must not happen is watched for a second.
+# see (a file, a window, a control's text, a console's screen), and what
+# must not happen is watched for a second.
 #
 # the file's texts      OPENING, CLOSING, pwl_file LINE..., example
 # wine's programs       wine, winepath, win_env NAME, copy_prefix, wine_paths
 # linking by hand       windows_libs
 # end-to-end cases      run_cases RUN_TEST EXE CASE...
 # an exe's resources    version_check EXE NAME|VALUE..., icon_check EXE ICO
-# steps and waiting     step WHAT, within_30s COMMAND..., holds_1s COMMAND...,
-#                       wine_idle
+# steps and waiting     step WHAT, within_30s COMMAND..., holds_1s COMMAND...
 # windows' controls     ui show|wait|click|set|console ..., console_shows
 # a console in tmux     in_terminal, status_of, screen, screen_shows,
 #                       screen_is, answer, still_waits, enter_ends,
@@ -146,9 +145,6 @@ holds_1s() {
 	done
 }
 
-# wine_idle: every program of the prefix has ended, the wineserver too
-wine_idle() { timeout 60 wineserver -w || fail "a program of the prefix still runs after 60 s"; }
-
 # ui COMMAND ARG...: the test's Windows helper, tests/wine_ui.cpp, in the
 # prefix: it reads and clicks a window's controls by their text, and reads
 # a console's screen, each once it is there, for 60 s at most
@@ -242,7 +238,8 @@ closes_on_enter() {
 }
 
 # start_x: a console window that wine opens needs an X display; xdotool
-# types into it. One Xvfb for the run, its pid in $scratch/xvfb.pid.
+# types into it. One Xvfb for the scenario, its pid in $scratch/xvfb.pid,
+# started by wine_test.sh before the scenario runs.
 start_x() {
 	[ ! -s "$scratch/xvfb.pid" ] || return 0
 	# wine processes started before without a display keep the server,

@@ -170,6 +170,13 @@ run_scenario() (
 	export WINEPREFIX=$scratch/wine HOME=$scratch/home TMPDIR=$scratch/tmp
 	copy_prefix "$PREFIX" "$WINEPREFIX"
 	wine_paths
+	start_x
+	# The wineserver stays up for the whole scenario: a program started
+	# while it shut down after the last one would lose its connection. The
+	# system's programs, which stay with it, start now, holding no pipe
+	# that a later command's output goes through.
+	wineserver -p
+	wine cmd /c exit > /dev/null 2>&1 < /dev/null
 	example > "$scratch/example"
 	"scenario_$1"
 )
