@@ -163,15 +163,15 @@ stop_running() {
 	rm -r "$scratch/running"
 }
 
-# to_options INSTALLER VERSION STATUS: the English INSTALLER of VERSION,
-# started in the background, its status to land in the file STATUS, taken
-# past its welcome and license pages by their buttons; prints its X
-# window, at the options page
+# to_options INSTALLER VERSION STATUS [OPTION...]: the English INSTALLER
+# of VERSION, started in the background with the OPTIONs (none with a
+# blank), its status to land in the file STATUS, taken past its welcome and
+# license pages by their buttons; prints its X window, at the options page
 to_options() {
 	local w title="pwlgen $2 Setup"
 	rm -f "$3"
 	# (the background run leaves the caller's $(...) alone)
-	(LC_ALL=C wine "$1" >/dev/null 2>&1; echo $? > "$3") > /dev/null &
+	(LC_ALL=C wine "$1" "${@:4}" >/dev/null 2>&1; echo $? > "$3") > /dev/null &
 	w=$(window_of "^$title\$") || fail "no window of the installer $2" >&2
 	ui click "$title" "Next >" >&2 || fail "no welcome page" >&2
 	ui click "$title" "I Agree" >&2 || fail "no license page" >&2

@@ -12,6 +12,10 @@
 # reads back wine's default), so the rights that an all-users folder
 # outside Program Files gets are not read back here.
 
+# window_shows TITLE TEXT: a control of a window titled TITLE shows TEXT
+# (an & marks an accelerator)
+window_shows() { wine "$REGISTERED" --texts "$1" | tr -d '\r' | grep -Fq -- "$2"; }
+
 # hashes DIR...: each file under the DIRs with its hash, sorted
 hashes() { find "$@" -type f -print0 | sort -z | xargs -0 -r sha256sum; }
 
@@ -310,4 +314,82 @@ scenario_another_drive() {
 	[ "$(ls -A "$d/pwlgen")" = pwlgen-uninstall.exe ] || fail "D:\\pwlgen holds $(ls -A "$d/pwlgen")"
 	rm -r "$d" "$WINEPREFIX/dosdevices/d:"
 	echo "ok: on another drive the uninstall leaves its one file in the install folder, which the next install takes"
+}
+
+# scenario_browse_adds_pwlgen: interactively, Browse opens at the nearest
+# folder that exists of the one shown, and the folder chosen there gets
+# \pwlgen: the install goes into a folder of its own beside the user's
+# files, which stay as they were
+scenario_browse_adds_pwlgen() {
+	local drive=$WINEPREFIX/drive_c w status=$scratch/browse-status
+	mkdir -p "$drive/Projets"
+	echo "the user's" > "$drive/Projets/README.txt"
+	hashes "$drive/Projets" > "$scratch/users"
+	start_x
+	step "the options page, with a folder that does not exist inside Projets"
+	w=$(to_options "$INSTALLER" "$VERSION" "$status" '/D=C:\Projets\sub\deeper')
+	within_30s window_shows "pwlgen $VERSION Setup" 'C:\Projets\sub\deeper' ||
+		fail "the options page does not show the folder given"
+	step "Browse, and OK at the folder it opens at"
+	xdotool windowfocus --sync "$w" key alt+r
+	within_30s window_shows "Browse for Folder" "Choose the folder to install pwlgen into" ||
+		fail "Browse opened no folder dialog"
+	screenshot "$(xdotool search --name '^Browse for Folder$' | tail -1)" "$shots/installer-browse.png"
+	# OK, the dialog's default button, with the keyboard's focus in it
+	xdotool key Return
+	within_30s no_window '^Browse for Folder$' || fail "OK did not close the folder dialog"
+	within_30s window_shows "pwlgen $VERSION Setup" 'C:\Projets\pwlgen' ||
+		fail "the folder chosen is not C:\\Projets\\pwlgen: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
+	screenshot "$w" "$shots/installer-browsed.png"
+	step "Install"
+	xdotool windowfocus --sync "$w" key Return
+	within_30s test -f "$drive/Projets/pwlgen/Uninstall.exe" ||
+		fail "the install did not go into C:\\Projets\\pwlgen; Projets holds $(ls -A "$drive/Projets")"
+	size_written() { [ "$(reg_value "HKCU\\$UNINSTALL" EstimatedSize 2>/dev/null)" != "" ]; }
+	within_30s size_written || fail "the install wrote no entry"
+	step "the finish page, without running pwlgen"
+	within_30s window_shows "pwlgen $VERSION Setup" "Run pwlgen" || fail "no finish page"
+	xdotool windowfocus --sync "$w" key space
+	xdotool key Return
+	within_30s test -s "$status" || fail "the installer did not end at its finish page"
+	[ "$(cat "$status")" = 0 ] || fail "the installer ended with $(cat "$status")"
+	entry_check HKCU "$drive/Projets/pwlgen" 0 "$VERSION"
+	uninstall "$drive/Projets/pwlgen"
+	hashes "$drive/Projets" | diff "$scratch/users" - || fail "the install changed the user's files"
+	echo "ok: Browse opens at the nearest existing folder and adds \\pwlgen to the folder chosen"
+}
+
+# scenario_foreign_folder_interactive: the interactive install into a
+# folder of the user's says so and stays on the options page, with
+# nothing written; its message is kept as a screenshot
+scenario_foreign_folder_interactive() {
+	local drive=$WINEPREFIX/drive_c w box status=$scratch/foreign-status
+	mkdir -p "$drive/Projets"
+	echo "the user's" > "$drive/Projets/README.txt"
+	hashes "$drive/Projets" > "$scratch/users"
+	snapshot > "$scratch/before"
+	start_x
+	step "the options page with C:\\Projets"
+	w=$(to_options "$INSTALLER" "$VERSION" "$status" '/D=C:\Projets')
+	step "Install, refused"
+	xdotool windowfocus --sync "$w" key Return
+	other_window() { xdotool search --name "^pwlgen $VERSION Setup\$" | grep -vx "$w" | head -1 | grep .; }
+	within_30s other_window > "$scratch/box" || fail "no message about the folder"
+	box=$(cat "$scratch/box")
+	screenshot "$box" "$shots/installer-foreign-folder.png"
+	window_shows "pwlgen $VERSION Setup" 'The folder C:\Projets holds files that pwlgen did not install: README.txt.' ||
+		fail "the message does not name the folder and its file: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
+	same_as_before "$scratch/before" "the install refused for the user's folder"
+	xdotool windowfocus --sync "$box" key Return
+	step "back on the options page: Cancel"
+	within_30s sh -c "! xdotool search --name '^pwlgen $VERSION Setup\$' | grep -qx '$box'" ||
+		fail "the message did not close"
+	[ ! -s "$status" ] || fail "the installer ended after the message, with $(cat "$status")"
+	xdotool windowfocus --sync "$w" key Escape
+	within_30s other_window > "$scratch/box" || fail "Cancel asked nothing"
+	xdotool windowfocus --sync "$(cat "$scratch/box")" key Return
+	within_30s test -s "$status" || fail "the installer did not quit"
+	same_as_before "$scratch/before" "the install refused for the user's folder, then cancelled,"
+	hashes "$drive/Projets" | diff "$scratch/users" - || fail "the refused install changed the user's files"
+	echo "ok: interactively, a folder with the user's files is refused with a message, back on the options page"
 }
