@@ -14,7 +14,7 @@ signed_by() {
 
 # A build given a throwaway certificate and its password's file signs
 # pwlgen.exe once stripped, the same in the ZIP and in the installer, the
-# uninstaller and the installer; no password stands in what the build
+# uninstaller, pwlgen-uninstall.exe and the installer; no password stands in what the build
 # printed, in its caches, or on a command line of osslsigncode's.
 scenario_signed() {
 	local src=$SRC version=$VERSION page=$PAGE before=$scratch/before
@@ -47,6 +47,7 @@ scenario_signed() {
 	silent_install "$out/pwlgen-$version-win64.exe" 0
 	signed_by "$LOCAL_PROGRAMS/pwlgen.exe" "$dir/cert.pem" "$subject"
 	signed_by "$LOCAL_PROGRAMS/Uninstall.exe" "$dir/cert.pem" "$subject"
+	signed_by "$LOCAL_PROGRAMS/pwlgen-uninstall.exe" "$dir/cert.pem" "$subject"
 	cmp "$dir/zip/pwlgen.exe" "$LOCAL_PROGRAMS/pwlgen.exe" ||
 		fail "the ZIP's pwlgen.exe and the installer's differ once signed"
 	uninstall "$LOCAL_PROGRAMS"
@@ -56,6 +57,6 @@ scenario_signed() {
 	[ -s "$dir/argv" ] || fail "the signed build never ran osslsigncode"
 	! grep -rlF -- "$password" "$dir/build.log" "$dir/argv" "$out/CMakeCache.txt" "$out"/CPack*Config.cmake ||
 		fail "the signing password stands in what is listed above"
-	echo "ok: given a certificate, the build signs pwlgen.exe after the strip, the uninstaller and" \
-		"the installer, and shows the password nowhere"
+	echo "ok: given a certificate, the build signs pwlgen.exe after the strip, the uninstaller," \
+		"pwlgen-uninstall.exe and the installer, and shows the password nowhere"
 }

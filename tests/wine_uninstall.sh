@@ -377,19 +377,63 @@ scenario_foreign_folder_interactive() {
 	within_30s other_window > "$scratch/box" || fail "no message about the folder"
 	box=$(cat "$scratch/box")
 	screenshot "$box" "$shots/installer-foreign-folder.png"
-	window_shows "pwlgen $VERSION Setup" 'The folder C:\Projets holds files that pwlgen did not install: README.txt.' ||
+	within_30s window_shows "pwlgen $VERSION Setup" \
+		'The folder C:\Projets holds files that pwlgen did not install: README.txt.' ||
 		fail "the message does not name the folder and its file: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
 	same_as_before "$scratch/before" "the install refused for the user's folder"
 	xdotool windowfocus --sync "$box" key Return
 	step "back on the options page: Cancel"
 	within_30s sh -c "! xdotool search --name '^pwlgen $VERSION Setup\$' | grep -qx '$box'" ||
 		fail "the message did not close"
+	window_shows "pwlgen $VERSION Setup" "B&rowse..." || fail "the installer left its options page"
 	[ ! -s "$status" ] || fail "the installer ended after the message, with $(cat "$status")"
-	xdotool windowfocus --sync "$w" key Escape
-	within_30s other_window > "$scratch/box" || fail "Cancel asked nothing"
-	xdotool windowfocus --sync "$(cat "$scratch/box")" key Return
-	within_30s test -s "$status" || fail "the installer did not quit"
+	quit_installer "$w"
 	same_as_before "$scratch/before" "the install refused for the user's folder, then cancelled,"
 	hashes "$drive/Projets" | diff "$scratch/users" - || fail "the refused install changed the user's files"
 	echo "ok: interactively, a folder with the user's files is refused with a message, back on the options page"
+}
+
+# quit_installer WINDOW: Cancel, and Yes to quitting; no window of the
+# installer is left
+quit_installer() {
+	local box
+	xdotool windowfocus --sync "$1" key Escape
+	other_box() { xdotool search --name "^pwlgen $VERSION Setup\$" | grep -vx "$1" | head -1 | grep .; }
+	within_30s other_box "$1" > "$scratch/box" || fail "Cancel asked nothing"
+	box=$(cat "$scratch/box")
+	within_30s window_shows "pwlgen $VERSION Setup" "&Yes" || fail "no Yes to quitting"
+	xdotool windowfocus --sync "$box" key Return
+	within_30s no_window "^pwlgen $VERSION Setup" || fail "the installer did not quit"
+}
+
+# scenario_words_follow_the_package: the welcome page names the page only
+# in the build that ships it; over the same version, the options page says
+# that it is installed again
+scenario_words_follow_the_package() {
+	local w status=$scratch/words-status welcome
+	welcome="This installs pwlgen $VERSION: the console program pwlgen.exe"
+	start_x
+	step "the welcome page of the build without the page"
+	rm -f "$status"
+	(LC_ALL=C wine "$NO_PAGE" >/dev/null 2>&1; echo $? > "$status") > /dev/null &
+	w=$(window_of "^pwlgen $VERSION Setup\$") || fail "no window of the installer"
+	within_30s window_shows "pwlgen $VERSION Setup" "$welcome, README.txt and the license, with entries" ||
+		fail "the welcome page without the page says: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
+	quit_installer "$w"
+	step "the welcome page of the build with the page"
+	rm -f "$status"
+	(LC_ALL=C wine "$INSTALLER" >/dev/null 2>&1; echo $? > "$status") > /dev/null &
+	w=$(window_of "^pwlgen $VERSION Setup\$") || fail "no window of the installer"
+	within_30s window_shows "pwlgen $VERSION Setup" "$welcome, its page pwlgen.html, README.txt and the license" ||
+		fail "the welcome page with the page says: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
+	quit_installer "$w"
+	step "the options page over the same version"
+	silent_install "$INSTALLER" 0
+	w=$(to_options "$INSTALLER" "$VERSION" "$status")
+	within_30s window_shows "pwlgen $VERSION Setup" "It is installed there again." ||
+		fail "over the same version the options page says: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
+	screenshot "$w" "$shots/installer-again.png"
+	quit_installer "$w"
+	uninstall "$LOCAL_PROGRAMS"
+	echo "ok: the welcome page names the page only when the package carries it; the same version is installed again"
 }
