@@ -8,10 +8,6 @@
  *     user without administrator rights has it
  *   run_registered --print HKCU|HKLM VALUE
  *     prints the value in UTF-8, as reg.exe under wine does not
- *   run_registered --texts TITLE
- *     prints, in UTF-8, the text of each control of each window whose
- *     title starts with TITLE (NSIS's finish page adds a blank), one a
- *     line, for the scenarios that wait for a page or read a message
  *   run_registered --twice HKCU|HKLM VALUE
  *     two runs started together (both loaded before either runs); prints
  *     their two exit codes
@@ -102,47 +98,12 @@ static DWORD wait_for(PROCESS_INFORMATION *process)
 	return code;
 }
 
-static const wchar_t *texts_title;
-
-static BOOL CALLBACK print_control(HWND control, LPARAM unused)
-{
-	static wchar_t text[COMMAND_SIZE];
-	static char utf8[4 * COMMAND_SIZE];
-
-	DWORD_PTR n = 0;
-
-	(void)unused;
-	/* WM_GETTEXT, which Windows carries to another process's control */
-	if (SendMessageTimeoutW(control, WM_GETTEXT, COMMAND_SIZE, (LPARAM)text, SMTO_ABORTIFHUNG,
-	                        5000, &n) && n > 0 && n < COMMAND_SIZE) {
-		text[n] = 0;
-		if (WideCharToMultiByte(CP_UTF8, 0, text, -1, utf8, sizeof utf8, NULL, NULL))
-			printf("%s\n", utf8);
-	}
-	return TRUE;
-}
-
-static BOOL CALLBACK print_window(HWND window, LPARAM unused)
-{
-	static wchar_t title[COMMAND_SIZE];
-
-	(void)unused;
-	if (GetWindowTextW(window, title, COMMAND_SIZE) > 0 && wcsncmp(title, texts_title, wcslen(texts_title)) == 0)
-		EnumChildWindows(window, print_control, 0);
-	return TRUE;
-}
-
 int wmain(int argc, wchar_t **argv)
 {
 	PROCESS_INFORMATION first, second;
 	HANDLE token = NULL;
 	int status;
 
-	if (argc == 3 && wcscmp(argv[1], L"--texts") == 0) {
-		texts_title = argv[2];
-		EnumWindows(print_window, 0);
-		return 0;
-	}
 	if (argc == 4 && wcscmp(argv[1], L"--print") == 0) {
 		static char utf8[4 * COMMAND_SIZE];
 		if ((status = read_command(argv[2], argv[3], NULL)) != 0)
@@ -182,8 +143,7 @@ int wmain(int argc, wchar_t **argv)
 	}
 	if (argc != 3 && argc != 4) {
 		fprintf(stderr, "run_registered: [--restricted] HKCU|HKLM VALUE [ARGUMENT], "
-		                "[--restricted] --command LINE, --print or --twice HKCU|HKLM VALUE, "
-		                "or --texts TITLE\n");
+		                "[--restricted] --command LINE, or --print or --twice HKCU|HKLM VALUE\n");
 		return OWN_FAILURE;
 	}
 	if ((status = read_command(argv[1], argv[2], argc == 4 ? argv[3] : NULL)) != 0)

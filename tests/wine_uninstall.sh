@@ -12,9 +12,9 @@
 # reads back wine's default), so the rights that an all-users folder
 # outside Program Files gets are not read back here.
 
-# window_shows TITLE TEXT: a control of a window titled TITLE shows TEXT
-# (an & marks an accelerator)
-window_shows() { wine "$REGISTERED" --texts "$1" | tr -d '\r' | grep -Fq -- "$2"; }
+# window_says TITLE TEXT: a control of the windows TITLE shows a text that
+# holds TEXT (& as written), for a text of several lines
+window_says() { ui show "$1" | tr -d '\r' | grep -Fq -- "$2"; }
 
 # hashes DIR...: each file under the DIRs with its hash, sorted
 hashes() { find "$@" -type f -print0 | sort -z | xargs -0 -r sha256sum; }
@@ -321,36 +321,30 @@ scenario_another_drive() {
 # \pwlgen: the install goes into a folder of its own beside the user's
 # files, which stay as they were
 scenario_browse_adds_pwlgen() {
-	local drive=$WINEPREFIX/drive_c w status=$scratch/browse-status
+	local drive=$WINEPREFIX/drive_c title="pwlgen $VERSION Setup" status=$scratch/browse-status
 	mkdir -p "$drive/Projets"
 	echo "the user's" > "$drive/Projets/README.txt"
 	hashes "$drive/Projets" > "$scratch/users"
 	start_x
 	step "the options page, with a folder that does not exist inside Projets"
-	w=$(to_options "$INSTALLER" "$VERSION" "$status" '/D=C:\Projets\sub\deeper')
-	within_30s window_shows "pwlgen $VERSION Setup" 'C:\Projets\sub\deeper' ||
-		fail "the options page does not show the folder given"
+	to_options "$INSTALLER" "$VERSION" "$status" '/D=C:\Projets\sub\deeper' > /dev/null
+	ui wait "$title" 'C:\Projets\sub\deeper' || fail "the options page does not show the folder given"
 	step "Browse, and OK at the folder it opens at"
-	xdotool windowfocus --sync "$w" key alt+r
-	within_30s window_shows "Browse for Folder" "Choose the folder to install pwlgen into" ||
-		fail "Browse opened no folder dialog"
+	ui click "$title" "Browse..." || fail "no Browse button"
+	ui wait "Browse for Folder" "Choose the folder to install pwlgen into" || fail "Browse opened no folder dialog"
 	screenshot "$(xdotool search --name '^Browse for Folder$' | tail -1)" "$shots/installer-browse.png"
-	# OK, the dialog's default button, with the keyboard's focus in it
-	xdotool key Return
-	within_30s no_window '^Browse for Folder$' || fail "OK did not close the folder dialog"
-	within_30s window_shows "pwlgen $VERSION Setup" 'C:\Projets\pwlgen' ||
-		fail "the folder chosen is not C:\\Projets\\pwlgen: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
-	screenshot "$w" "$shots/installer-browsed.png"
+	ui click "Browse for Folder" "OK" || fail "no OK in the folder dialog"
+	ui wait "$title" 'C:\Projets\pwlgen' ||
+		fail "the folder chosen is not C:\\Projets\\pwlgen:"$'\n'"$(ui show "$title")"
 	step "Install"
-	xdotool windowfocus --sync "$w" key Return
-	within_30s test -f "$drive/Projets/pwlgen/Uninstall.exe" ||
+	ui click "$title" "Install"
+	ui wait "$title" "Run pwlgen" checked || fail "no finish page"
+	[ -f "$drive/Projets/pwlgen/Uninstall.exe" ] ||
 		fail "the install did not go into C:\\Projets\\pwlgen; Projets holds $(ls -A "$drive/Projets")"
-	size_written() { [ "$(reg_value "HKCU\\$UNINSTALL" EstimatedSize 2>/dev/null)" != "" ]; }
-	within_30s size_written || fail "the install wrote no entry"
 	step "the finish page, without running pwlgen"
-	within_30s window_shows "pwlgen $VERSION Setup" "Run pwlgen" || fail "no finish page"
-	xdotool windowfocus --sync "$w" key space
-	xdotool key Return
+	ui click "$title" "Run pwlgen"
+	ui wait "$title" "Run pwlgen" unchecked || fail "Run pwlgen stays checked"
+	ui click "$title" "Finish"
 	within_30s test -s "$status" || fail "the installer did not end at its finish page"
 	[ "$(cat "$status")" = 0 ] || fail "the installer ended with $(cat "$status")"
 	entry_check HKCU "$drive/Projets/pwlgen" 0 "$VERSION"
@@ -359,81 +353,70 @@ scenario_browse_adds_pwlgen() {
 	echo "ok: Browse opens at the nearest existing folder and adds \\pwlgen to the folder chosen"
 }
 
+# quit_installer: Cancel, and Yes to quitting; no window of the installer
+# is left
+quit_installer() {
+	local title="pwlgen $VERSION Setup"
+	ui click "$title" "Cancel" || fail "no Cancel"
+	ui click "$title" "Yes" || fail "Cancel asked nothing"
+	within_30s no_window "^$title" || fail "the installer did not quit"
+}
+
 # scenario_foreign_folder_interactive: the interactive install into a
-# folder of the user's says so and stays on the options page, with
-# nothing written; its message is kept as a screenshot
+# folder of the user's names the folder and its files, and stays on the
+# options page, with nothing written; its message is kept as a screenshot
 scenario_foreign_folder_interactive() {
-	local drive=$WINEPREFIX/drive_c w box status=$scratch/foreign-status
+	local drive=$WINEPREFIX/drive_c title="pwlgen $VERSION Setup" status=$scratch/foreign-status
+	local message="The folder C:\\Projets holds files that pwlgen did not install: README.txt. pwlgen installs only into a new or empty folder, or over its own earlier install. Choose another folder."
 	mkdir -p "$drive/Projets"
 	echo "the user's" > "$drive/Projets/README.txt"
 	hashes "$drive/Projets" > "$scratch/users"
 	snapshot > "$scratch/before"
 	start_x
 	step "the options page with C:\\Projets"
-	w=$(to_options "$INSTALLER" "$VERSION" "$status" '/D=C:\Projets')
+	to_options "$INSTALLER" "$VERSION" "$status" '/D=C:\Projets' > /dev/null
 	step "Install, refused"
-	xdotool windowfocus --sync "$w" key Return
-	other_window() { xdotool search --name "^pwlgen $VERSION Setup\$" | grep -vx "$w" | head -1 | grep .; }
-	within_30s other_window > "$scratch/box" || fail "no message about the folder"
-	box=$(cat "$scratch/box")
-	screenshot "$box" "$shots/installer-foreign-folder.png"
-	within_30s window_shows "pwlgen $VERSION Setup" \
-		'The folder C:\Projets holds files that pwlgen did not install: README.txt.' ||
-		fail "the message does not name the folder and its file: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
+	ui click "$title" "Install"
+	ui wait "$title" "$message" || fail "no message that names the folder and its file:"$'\n'"$(ui show "$title")"
+	screenshot "$(xdotool search --name "^$title\$" | tail -1)" "$shots/installer-foreign-folder.png"
 	same_as_before "$scratch/before" "the install refused for the user's folder"
-	xdotool windowfocus --sync "$box" key Return
+	ui click "$title" "OK"
 	step "back on the options page: Cancel"
-	within_30s sh -c "! xdotool search --name '^pwlgen $VERSION Setup\$' | grep -qx '$box'" ||
-		fail "the message did not close"
-	window_shows "pwlgen $VERSION Setup" "B&rowse..." || fail "the installer left its options page"
+	ui wait "$title" "Browse..." || fail "the installer left its options page"
+	! window_says "$title" "$message" || fail "the message stays"
 	[ ! -s "$status" ] || fail "the installer ended after the message, with $(cat "$status")"
-	quit_installer "$w"
+	quit_installer
 	same_as_before "$scratch/before" "the install refused for the user's folder, then cancelled,"
 	hashes "$drive/Projets" | diff "$scratch/users" - || fail "the refused install changed the user's files"
-	echo "ok: interactively, a folder with the user's files is refused with a message, back on the options page"
-}
-
-# quit_installer WINDOW: Cancel, and Yes to quitting; no window of the
-# installer is left
-quit_installer() {
-	local box
-	xdotool windowfocus --sync "$1" key Escape
-	other_box() { xdotool search --name "^pwlgen $VERSION Setup\$" | grep -vx "$1" | head -1 | grep .; }
-	within_30s other_box "$1" > "$scratch/box" || fail "Cancel asked nothing"
-	box=$(cat "$scratch/box")
-	within_30s window_shows "pwlgen $VERSION Setup" "&Yes" || fail "no Yes to quitting"
-	xdotool windowfocus --sync "$box" key Return
-	within_30s no_window "^pwlgen $VERSION Setup" || fail "the installer did not quit"
+	echo "ok: interactively, a folder with the user's files is refused with a message that names them, back on the options page"
 }
 
 # scenario_words_follow_the_package: the welcome page names the page only
 # in the build that ships it; over the same version, the options page says
 # that it is installed again
 scenario_words_follow_the_package() {
-	local w status=$scratch/words-status welcome
+	local title="pwlgen $VERSION Setup" status=$scratch/words-status welcome
 	welcome="This installs pwlgen $VERSION: the console program pwlgen.exe"
 	start_x
 	step "the welcome page of the build without the page"
-	rm -f "$status"
-	(LC_ALL=C wine "$NO_PAGE" >/dev/null 2>&1; echo $? > "$status") > /dev/null &
-	w=$(window_of "^pwlgen $VERSION Setup\$") || fail "no window of the installer"
-	within_30s window_shows "pwlgen $VERSION Setup" "$welcome, README.txt and the license, with entries" ||
-		fail "the welcome page without the page says: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
-	quit_installer "$w"
+	(LC_ALL=C wine "$NO_PAGE" >/dev/null 2>&1) > /dev/null &
+	ui wait "$title" "Next >" || fail "no welcome page"
+	window_says "$title" "$welcome, README.txt and the license, with entries" ||
+		fail "the welcome page without the page says:"$'\n'"$(ui show "$title")"
+	quit_installer
 	step "the welcome page of the build with the page"
-	rm -f "$status"
-	(LC_ALL=C wine "$INSTALLER" >/dev/null 2>&1; echo $? > "$status") > /dev/null &
-	w=$(window_of "^pwlgen $VERSION Setup\$") || fail "no window of the installer"
-	within_30s window_shows "pwlgen $VERSION Setup" "$welcome, its page pwlgen.html, README.txt and the license" ||
-		fail "the welcome page with the page says: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
-	quit_installer "$w"
+	(LC_ALL=C wine "$INSTALLER" >/dev/null 2>&1) > /dev/null &
+	ui wait "$title" "Next >" || fail "no welcome page"
+	window_says "$title" "$welcome, its page pwlgen.html, README.txt and the license" ||
+		fail "the welcome page with the page says:"$'\n'"$(ui show "$title")"
+	quit_installer
 	step "the options page over the same version"
 	silent_install "$INSTALLER" 0
-	w=$(to_options "$INSTALLER" "$VERSION" "$status")
-	within_30s window_shows "pwlgen $VERSION Setup" "It is installed there again." ||
-		fail "over the same version the options page says: $(wine "$REGISTERED" --texts "pwlgen $VERSION Setup")"
-	screenshot "$w" "$shots/installer-again.png"
-	quit_installer "$w"
+	to_options "$INSTALLER" "$VERSION" "$status" > /dev/null
+	window_says "$title" "It is installed there again." ||
+		fail "over the same version the options page says:"$'\n'"$(ui show "$title")"
+	screenshot "$(xdotool search --name "^$title\$" | tail -1)" "$shots/installer-again.png"
+	quit_installer
 	uninstall "$LOCAL_PROGRAMS"
 	echo "ok: the welcome page names the page only when the package carries it; the same version is installed again"
 }
