@@ -306,16 +306,28 @@ const Waveform = ((Words) => {
 		}
 		if (ng && NG_FUNCTIONS.has(lower))
 			stop(Words.wave.functionName(name), NG_ODD);
-		return r.lookup(name);
+		try {
+			return r.lookup(name);
+		} catch (e) {
+			// a parameter that ngspice computes and the page does not: read on,
+			// since what follows may stop ngspice
+			if (!(e instanceof WaveformError) || e.ngspice !== NG_COMPUTES)
+				throw e;
+			if (r.leftError === null)
+				r.leftError = e;
+			return NaN;
+		}
 	}
 
 	// The value of the whole expression text in a reading; anything past it
 	// ends the reading, named. functions: the names of the .func lines.
 	function evaluate(text, lookup, reading = READING_STEP, functions = new Set()) {
-		const r = { text, at: 0, lookup, reading, functions, left: null, depth: 0 };
+		const r = { text, at: 0, lookup, reading, functions, left: null, leftError: null, depth: 0 };
 		const v = sum(r);
 		if (peek(r) !== undefined)
 			unsupportedHere(r);
+		if (r.leftError !== null)
+			throw r.leftError;
 		if (r.left !== null)
 			unsupported(r.left, reading);
 		return v;
@@ -373,6 +385,8 @@ const Waveform = ((Words) => {
 	function readPairs(rest, params, report, reading) {
 		for (;;) {
 			const separator = /^[\s,]*/.exec(rest)[0];
+			if (reading === READING_ABSOLUTE && /\s,/.test(separator))
+				stop(Words.wave.ngspiceBlankComma(rest.slice(0, separator.length + 20).trim()), NG_UNKNOWN);
 			rest = rest.slice(separator.length);
 			if (rest === "")
 				return;
@@ -463,6 +477,9 @@ const Waveform = ((Words) => {
 				} else if (word === ".param" && depth > 0) {
 					report.inSubcircuits++;
 				} else if (word === ".param") {
+					// what ngspice passes over after ".param," still hangs it on a comma
+					if (reading === READING_ABSOLUTE && token.slice(word.length + 1).includes(","))
+						stop(Words.wave.ngspiceComma(token.slice(word.length + 1)), NG_FAILS);
 					report.lines++;
 					if (ended)
 						report.afterEnd++;
@@ -539,10 +556,14 @@ const Waveform = ((Words) => {
 				stop(Words.wave.cycle(cycle.concat(p.name), reading === READING_ABSOLUTE), NG_STOPS);
 			}
 			visiting.push(key);
-			const v = evaluate(p.text, lookup, reading, functions);
-			visiting.pop();
-			known.set(key, v);
-			return v;
+			try {
+				const v = evaluate(p.text, lookup, reading, functions);
+				known.set(key, v);
+				return v;
+			} finally {
+				// a value that stops the reading is no cycle for the next one
+				visiting.pop();
+			}
 		}
 		return { lookup, missing };
 	}
@@ -648,6 +669,8 @@ const Waveform = ((Words) => {
 			try {
 				// ngspice 39 reads a defined parameter's name as a word of the list too
 				const bare = reading === READING_ABSOLUTE && NAME_WHOLE.test(text) && params.has(text.toLowerCase());
+				if (bare && NG_FUNCTIONS.has(text.toLowerCase()))
+					stop(Words.wave.functionName(text), NG_ODD);
 				const got = text[0] === "{" ? [evaluate(text.slice(1, -1), lookup, reading, functions)]
 					: bare ? [lookup(text)] : wordValues(text, reading);
 				for (const v of got) {

@@ -162,6 +162,9 @@ const Words = (() => {
 			"ngspice 39 ne termine jamais sur une telle ligne ; séparez-les par des blancs.",
 		ngspiceComma: (text) => quote(text) + " : ngspice 39 ne termine jamais sur une ligne .param où une " +
 			"virgule suit une valeur ; séparez les paramètres par des blancs.",
+		ngspiceBlankComma: (text) => quote(text) + " : ngspice 39 lit à sa façon une ligne .param où une virgule " +
+			"suit un blanc ; il ne lit plus les noms d'après hors accolades, et selon le reste s'arrête ou ne " +
+			"termine pas ; séparez les paramètres par des blancs seuls.",
 		ngspiceCommaInBraces: (text) => quote(text) + " : une virgule hors parenthèses dans la valeur d'un " +
 			"paramètre arrête ngspice 39, ou, dans une ligne +, le fait tourner sans fin ; écrivez le point " +
 			"décimal, et séparez les paramètres par des blancs.",

@@ -130,8 +130,8 @@ function generator(r) {
 		if (oddly(0.05))
 			line += pick([",", ",$ note", " $ note", " ; note", " // note", ";b=7"]);
 		lines.push(line);
-		// filler lines where no + line follows them
-		const before = lines.map((l, k) => k).filter((k) => !lines[k].startsWith("+"));
+		// filler lines where no + line follows them, comments between or not
+		const before = lines.map((l, k) => k).filter((k) => /^\.param/i.test(lines[k])).concat(lines.length);
 		if (chance(0.2))
 			lines.splice(pick(before), 0, pick(["Rfill 1 0 1k", "Cfill 1 0 1u ; load",
 				"Rfill2 1 0\n+ 2k", "* comment", ".tran 1m 10m", ".subckt sub p q\n.param s=1\nRs p q 1k\n.ends"]));

@@ -128,7 +128,10 @@ const params = [
 	["a comma after a value, ngspice: never ends", ".param a=1,b=2", NG, "error: " + q("a=1,") +
 		" : ngspice 39 ne termine jamais sur une ligne .param où une virgule suit une valeur ; séparez les " +
 		"paramètres par des blancs."],
-	["a comma after a blank, ngspice", ".param a=1 ,b=2", NG, "a=1 b=2"],
+	["a comma after a blank, LTspice", ".param a=1 ,b=2", LT, "a=1 b=2"],
+	["a comma after a blank, ngspice", ".param a=1 ,b=2", NG, "error: " + q(",b=2") + " : ngspice 39 " +
+		"lit à sa façon une ligne .param où une virgule suit un blanc ; il ne lit plus les noms d'après hors " +
+		"accolades, et selon le reste s'arrête ou ne termine pas ; séparez les paramètres par des blancs seuls."],
 	["a trailing comma, ngspice", ".param a=1 b=2,", NG, "error: " + q("b=2,") + " : ngspice 39 ne " +
 		"termine jamais sur une ligne .param où une virgule suit une valeur ; séparez les paramètres par " +
 		"des blancs."],
