@@ -419,6 +419,8 @@ const Waveform = ((Words) => {
 				stop(Words.wave.ngspiceComma(pair[0] + value + ","), NG_FAILS);
 			if (rest[0] === ",")
 				report.commas = true;
+			if (params.has(pair[1].toLowerCase()))
+				params.redefined = true;
 			params.set(pair[1].toLowerCase(), { name: pair[1], text: value });
 			report.read++;
 		}
@@ -669,6 +671,9 @@ const Waveform = ((Words) => {
 			try {
 				// ngspice 39 reads a defined parameter's name as a word of the list too
 				const bare = reading === READING_ABSOLUTE && NAME_WHOLE.test(text) && params.has(text.toLowerCase());
+				// which ngspice 39 stops on where a parameter is defined twice
+				if (bare && params.redefined)
+					stop(Words.wave.ngspiceBareName(text), NG_UNKNOWN);
 				if (bare && NG_FUNCTIONS.has(text.toLowerCase()))
 					stop(Words.wave.functionName(text), NG_ODD);
 				const got = text[0] === "{" ? [evaluate(text.slice(1, -1), lookup, reading, functions)]

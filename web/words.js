@@ -165,6 +165,8 @@ const Words = (() => {
 		ngspiceBlankComma: (text) => quote(text) + " : ngspice 39 lit à sa façon une ligne .param où une virgule " +
 			"suit un blanc ; il ne lit plus les noms d'après hors accolades, et selon le reste s'arrête ou ne " +
 			"termine pas ; séparez les paramètres par des blancs seuls.",
+		ngspiceBareName: (name) => quote(name) + " : un nom seul dans la liste, que ngspice 39 ne lit pas toujours " +
+			"quand un paramètre est défini deux fois ; écrivez {" + name + "}.",
 		ngspiceCommaInBraces: (text) => quote(text) + " : une virgule hors parenthèses dans la valeur d'un " +
 			"paramètre arrête ngspice 39, ou, dans une ligne +, le fait tourner sans fin ; écrivez le point " +
 			"décimal, et séparez les paramètres par des blancs.",

@@ -265,6 +265,11 @@ const waveforms = [
 		"phrase les donne probablement dans l'ordre inverse."], {}],
 	["a .param past .end, ngspice", "PWL(0 0 1 {a})", ".param a=1\n.end\n.param a=2", NG, [[0, 0], [1, 2]], [], [],
 		{ read: 2, lines: 2, afterEnd: 1 }],
+	["a parameter's name alone in the list, ngspice: its value", "PWL(0 0 1 b)", ".param b=2", NG, [[0, 0], [1, 2]],
+		[], [], { read: 1 }],
+	["a parameter's name alone, one defined twice, ngspice", "PWL(0 0 1 b)", ".param b=1 b=2", NG, [],
+		[q("b") + " : un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
+		"défini deux fois ; écrivez {b}."], [], { read: 2 }, wave.NG_UNKNOWN],
 	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
 	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
 		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c ; " +
