@@ -420,3 +420,29 @@ scenario_words_follow_the_package() {
 	uninstall "$LOCAL_PROGRAMS"
 	echo "ok: the welcome page names the page only when the package carries it; the same version is installed again"
 }
+
+# scenario_uninstall_says_what_stays: Settings' uninstall, UninstallString
+# as it stands, shows its pages, says which files of the user's keep the
+# folder, and returns 0 once done, with those files left and nothing else
+scenario_uninstall_says_what_stays() {
+	local title="pwlgen $VERSION Uninstall" status=$scratch/uninstall-status windir
+	snapshot > "$scratch/before"
+	silent_install "$INSTALLER" 0
+	echo "made by a double-click" > "$LOCAL_PROGRAMS/PWL_File1.txt"
+	windir=$(winepath -w "$LOCAL_PROGRAMS")
+	start_x
+	step "UninstallString, interactively"
+	(wine "$REGISTERED" HKCU UninstallString >/dev/null 2>&1; echo $? > "$status") > /dev/null &
+	ui click "$title" "Uninstall" || fail "no confirmation page"
+	ui wait "$title" "The folder $windir stays: it holds files that pwlgen did not install: PWL_File1.txt." ||
+		fail "the uninstall did not say what stays:"$'\n'"$(ui show "$title")"
+	screenshot "$(xdotool search --name "^$title\$" | tail -1)" "$shots/uninstaller-what-stays.png"
+	ui click "$title" "OK"
+	ui click "$title" "Close" || fail "no end page"
+	within_30s test -s "$status" || fail "UninstallString did not return"
+	[ "$(cat "$status")" = 0 ] || fail "UninstallString ended with $(cat "$status")"
+	[ "$(ls -A "$LOCAL_PROGRAMS")" = PWL_File1.txt ] || fail "the uninstall left $(ls -A "$LOCAL_PROGRAMS")"
+	rm -r "$LOCAL_PROGRAMS"
+	same_as_before "$scratch/before" "the interactive uninstall"
+	echo "ok: the interactive uninstall says which files keep the folder, leaves them, and returns once done"
+}
