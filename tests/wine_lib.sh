@@ -147,8 +147,20 @@ holds_1s() {
 
 # ui COMMAND ARG...: the test's Windows helper, tests/wine_ui.cpp, in the
 # prefix: it reads and clicks a window's controls by their text, and reads
-# a console's screen, each once it is there, for 60 s at most
-ui() { LC_ALL=C.UTF-8 wine "$UI" "$@"; }
+# a console's screen, each once it is there, for 60 s at most. It says why
+# whenever it fails; a failure with no word is wine's, which under load now
+# and then ends a program before it runs: the helper is asked again then.
+ui() {
+	local try status
+	for try in 1 2 3; do
+		status=0
+		LC_ALL=C.UTF-8 wine "$UI" "$@" 2> "$scratch/ui-error" || status=$?
+		[ "$status" != 0 ] && [ ! -s "$scratch/ui-error" ] || break
+		echo "wine_ui $1: wine ended it with status $status before it ran; asked again" >&2
+	done
+	cat "$scratch/ui-error" >&2
+	return "$status"
+}
 
 # console_shows TEXT WHAT: waits for TEXT on the screen of the console of
 # pwlgen.exe, run by WHAT, and keeps that screen in $scratch/console

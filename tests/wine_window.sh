@@ -9,6 +9,7 @@
 # DIR/PWL_File1.txt must be: example, none, or - for not looked at
 window_case() {
 	local exe=$1 session=$2 dir=$3 phrase=$4 count=$5 status=$6 line=$7 file=$8
+	step "the window $session"
 	in_terminal "$session" "$dir" wine "$exe"
 	answer "$session" "$phrase" "$count"
 	line=${line//\\n/$'\n'}
@@ -45,6 +46,7 @@ scenario_window_waits() {
 # number as %d) twice. wine reads the terminal in the locale's encoding.
 typed() {
 	local exe=$1 session=$2 dir=$scratch/typed-$2
+	step "the phrase typed at $session"
 	in_terminal "$session" "$dir" env LC_ALL=C.UTF-8 wine "$exe"
 	answer "$session" "$3" 2
 	still_waits "$session" "$dir"
@@ -69,6 +71,7 @@ scenario_typed_as_utf8() {
 # The messages that a console shows read right whatever its code page.
 scenario_refused_argument() {
 	local exe=$EXE dir=$scratch/window-argument
+	step "the window of a refused argument"
 	in_terminal argument "$dir" env LC_ALL=C.UTF-8 wine "$exe" --hélène-µ
 	closes_on_enter argument "$dir" "pwlgen: argument inconnu: --hélène-µ (voir pwlgen --help)
 Appuyez sur Entree pour fermer cette fenetre." "the window at a refused argument" 1
@@ -81,6 +84,7 @@ Appuyez sur Entree pour fermer cette fenetre." "the window at a refused argument
 # closes.
 scenario_keys_at_the_wait() {
 	local exe=$EXE dir=$scratch/window-keys
+	step "two Enters after the count"
 	in_terminal keys "$dir" wine "$exe"
 	screen_shows keys "Votre phrase"
 	tm send-keys -t keys -l '{Uj} +1m'
@@ -89,6 +93,7 @@ scenario_keys_at_the_wait() {
 	tm send-keys -t keys -l 12
 	tm send-keys -t keys Enter Enter
 	still_waits keys "$dir"
+	step "63 characters and Enter at the wait"
 	tm send-keys -t keys -l "$(printf 'x%.0s' $(seq 63))"
 	tm send-keys -t keys Enter
 	[ "$(status_of "$dir")" = 0 ] || fail "63 characters and Enter did not end the wait: $(screen keys)"
@@ -100,6 +105,7 @@ scenario_keys_at_the_wait() {
 # prints anywhere else.
 scenario_shared_console() {
 	local exe=$EXE dir=$scratch/window-shared
+	step "the console shared with cmd"
 	in_terminal shared "$dir" wine "$SYSTEM32\\cmd.exe" /c "$(winepath -w "$exe")"
 	answer shared '{Uj} +1m' 12
 	[ "$(status_of "$dir")" = 0 ] || fail "under cmd, pwlgen.exe did not end by itself: $(screen shared)"
