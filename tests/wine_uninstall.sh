@@ -273,7 +273,8 @@ apart() {
 
 # scenario_needs_administrator: without the rights of Administrators, the
 # silent install for all users and the quiet uninstall of an all-users
-# install end with 740 and change nothing
+# install end with 740 and change nothing; with them, the file that the
+# uninstall leaves is to be deleted at the next restart
 scenario_needs_administrator() {
 	local status
 	snapshot > "$scratch/before"
@@ -290,7 +291,11 @@ scenario_needs_administrator() {
 	same_as_before "$scratch/installed" "the uninstall refused for its rights"
 	[ "$(registered HKLM QuietUninstallString)" = 0 ] || fail "the uninstall with the rights failed"
 	same_as_before "$scratch/before" "the install for all users, then uninstalled,"
-	echo "ok: without administrator rights the install and the uninstall for all users end with 740 and change nothing"
+	step "what the elevated uninstall left, to go at the next restart"
+	reg_query 'HKLM\System\CurrentControlSet\Control\Session Manager' /v PendingFileRenameOperations |
+		grep -q 'pwlgen-uninstall-[0-9]*\.exe' || fail "the elevated uninstall left its file for no restart"
+	echo "ok: without administrator rights the install and the uninstall for all users end with 740 and change nothing;" \
+		"with them, what is left goes at the next restart"
 }
 
 # scenario_another_drive: an install on another drive than the temporary
