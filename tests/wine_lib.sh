@@ -21,7 +21,7 @@
 # a console in tmux     in_terminal, status_of, screen, screen_shows,
 #                       screen_is, answer, still_waits, enter_ends,
 #                       closes_on_enter, dialogue_screen
-# windows on Xvfb       start_x, window_of, no_window, window_open,
+# windows on Xvfb       start_x, window_of, no_window, last_window, window_open,
 #                       window_closes_on_enter, type_in_window,
 #                       example_in_window, screenshot
 # a French Windows      french_locale_into DIR, then LOCPATH=$LOCALES
@@ -269,6 +269,14 @@ window_of() {
 }
 
 no_window() { ! xdotool search --name "$1" >/dev/null; }
+
+# last_window TITLE_REGEX: the last X window of that title, once X has
+# one, which comes a moment after wine's window: for a screenshot
+last_window() {
+	local ids
+	ids=$(within_30s xdotool search --onlyvisible --name "$1") || fail "no X window named $1" >&2
+	tail -1 <<< "$ids"
+}
 
 window_open() { ! no_window 'pwlgen\.exe$'; }
 

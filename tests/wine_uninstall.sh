@@ -337,7 +337,7 @@ scenario_browse_adds_pwlgen() {
 	step "Browse, and OK at the folder it opens at"
 	ui click "$title" "Browse..." || fail "no Browse button"
 	ui wait "Browse for Folder" "Choose the folder to install pwlgen into" || fail "Browse opened no folder dialog"
-	screenshot "$(xdotool search --name '^Browse for Folder$' | tail -1)" "$shots/installer-browse.png"
+	screenshot "$(last_window '^Browse for Folder$')" "$shots/installer-browse.png"
 	ui click "Browse for Folder" "OK" || fail "no OK in the folder dialog"
 	ui wait "$title" 'C:\Projets\pwlgen' ||
 		fail "the folder chosen is not C:\\Projets\\pwlgen:"$'\n'"$(ui show "$title")"
@@ -383,7 +383,7 @@ scenario_foreign_folder_interactive() {
 	step "Install, refused"
 	ui click "$title" "Install"
 	ui wait "$title" "$message" || fail "no message that names the folder and its file:"$'\n'"$(ui show "$title")"
-	screenshot "$(xdotool search --name "^$title\$" | tail -1)" "$shots/installer-foreign-folder.png"
+	screenshot "$(last_window "^$title\$")" "$shots/installer-foreign-folder.png"
 	same_as_before "$scratch/before" "the install refused for the user's folder"
 	ui click "$title" "OK"
 	step "back on the options page: Cancel"
@@ -420,7 +420,7 @@ scenario_words_follow_the_package() {
 	to_options "$INSTALLER" "$VERSION" "$status" > /dev/null
 	window_says "$title" "It is installed there again." ||
 		fail "over the same version the options page says:"$'\n'"$(ui show "$title")"
-	screenshot "$(xdotool search --name "^$title\$" | tail -1)" "$shots/installer-again.png"
+	screenshot "$(last_window "^$title\$")" "$shots/installer-again.png"
 	quit_installer
 	uninstall "$LOCAL_PROGRAMS"
 	echo "ok: the welcome page names the page only when the package carries it; the same version is installed again"
@@ -441,7 +441,7 @@ scenario_uninstall_says_what_stays() {
 	ui click "$title" "Uninstall" || fail "no confirmation page"
 	ui wait "$title" "The folder $windir stays: it holds files that pwlgen did not install: PWL_File1.txt." ||
 		fail "the uninstall did not say what stays:"$'\n'"$(ui show "$title")"
-	screenshot "$(xdotool search --name "^$title\$" | tail -1)" "$shots/uninstaller-what-stays.png"
+	screenshot "$(last_window "^$title\$")" "$shots/uninstaller-what-stays.png"
 	ui click "$title" "OK"
 	ui click "$title" "Close" || fail "no end page"
 	within_30s test -s "$status" || fail "UninstallString did not return"
