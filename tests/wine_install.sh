@@ -198,7 +198,7 @@ accelerators_check() {
 
 # other_window TITLE_REGEX WINDOW: a window of that title other than
 # WINDOW, a message box over it
-other_window() { xdotool search --name "$1" | grep -vx "$2" | head -1 | grep .; }
+other_window() { x_search --name "$1" | grep -vx "$2" | head -1 | grep .; }
 
 # With pwlgen.exe running, the interactive upgrade to the next version
 # asks to close it, with Retry and Cancel, and has changed nothing; closed,

@@ -21,8 +21,8 @@
 # a console in tmux     in_terminal, status_of, screen, screen_shows,
 #                       screen_is, answer, still_waits, enter_ends,
 #                       closes_on_enter, dialogue_screen
-# windows on Xvfb       start_x, window_of, no_window, last_window, window_open,
-#                       window_closes_on_enter, type_in_window,
+# windows on Xvfb       start_x, x_search, window_of, no_window, last_window,
+#                       window_open, window_closes_on_enter, type_in_window,
 #                       example_in_window, screenshot
 # a French Windows      french_locale_into DIR, then LOCPATH=$LOCALES
 # the registry          reg_query, reg_value
@@ -263,18 +263,32 @@ start_x() {
 	export DISPLAY=:$(cat "$scratch/display")
 }
 
-# window_of TITLE_REGEX: waits up to 30 s for the window and prints its id
-window_of() {
-	timeout 30 xdotool search --sync --name "$1" | head -1
+# x_search ARG...: what xdotool search finds, looked for again when a
+# window went away while it looked, which ends it with an X error
+x_search() {
+	local try
+	for try in 1 2 3 4 5; do
+		xdotool search "$@" 2> "$scratch/x-error" && return 0
+		grep -q '^X Error' "$scratch/x-error" || return 1
+	done
+	cat "$scratch/x-error" >&2
+	return 1
 }
 
-no_window() { ! xdotool search --name "$1" >/dev/null; }
+# window_of TITLE_REGEX: waits up to 30 s for the window and prints its id
+window_of() {
+	local ids
+	ids=$(within_30s x_search --name "$1") || return 1
+	head -1 <<< "$ids"
+}
+
+no_window() { ! x_search --name "$1" >/dev/null; }
 
 # last_window TITLE_REGEX: the last X window of that title, once X has
 # one, which comes a moment after wine's window: for a screenshot
 last_window() {
 	local ids
-	ids=$(within_30s xdotool search --onlyvisible --name "$1") || fail "no X window named $1" >&2
+	ids=$(within_30s x_search --onlyvisible --name "$1") || fail "no X window named $1" >&2
 	tail -1 <<< "$ids"
 }
 
