@@ -60,6 +60,12 @@ const rows = [
 		"La forme d'onde est encore en lecture ; la page reste à vous, et le graphique suivra."],
 	["a long run", () => words.field.longRun,
 		"pwlgen tourne encore ; la page reste à vous, et le résultat s'affichera ici."],
+	// names joined, families given by their ends
+	["names joined", () => words.nameList(["a", "b1", "c"]), "a, b1, c"],
+	["a family of two is not gathered", () => words.nameList(["U1", "U2"]), "U1, U2"],
+	["a family of three is gathered", () => words.nameList(["x", "U1", "U2", "U10"]), "x, U1 … U10 (3 noms)"],
+	["a family of a thousand", () => words.nameList(Array.from({ length: 1000 }, (_, i) => "R" + i)),
+		"R0 … R999 (1" + n + "000 noms)"],
 	// the fields and the result
 	["the file is ready", () => words.field.ready("PWL_File1.txt"), "PWL_File1.txt est prêt."],
 	["the size line", () => words.field.size(999, 4995046),
@@ -67,6 +73,11 @@ const rows = [
 	["the size line, one of each", () => words.field.size(1, 1), "1 ligne numérotée, 1 octet"],
 	["the count's answer and its lines", () => words.field.countGave("douze", 1),
 		"La réponse «" + s + "douze" + s + "» donne 1 ligne numérotée."],
+	["no answer to the count, one line", () => words.field.noCount(1),
+		"Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
+	["no answer to the count, lines in groups", () => words.field.noCount(24978),
+		"Sans réponse, le nombre vaut 0 : 24" + n + "978 lignes numérotées."],
+	["one line pasted", () => words.field.pastedLine, "Texte collé : une ligne, sans sa fin de ligne."],
 	["no file", () => words.field.noFile(1), "Aucun fichier écrit (statut de sortie 1)."],
 	["the tool failed in the browser", () => words.field.toolFailed(new Error("out of memory")),
 		"pwlgen n'a pas pu tourner dans ce navigateur : Error: out of memory"],
@@ -112,6 +123,117 @@ const rows = [
 		"un nombre impair de valeurs (9) : le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur."],
 	["a time out of order", () => words.wave.outOfOrder(3, -0.001, 0.001),
 		"le point 3 est au temps -1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms)."],
+	["nothing drawn", () => words.wave.nothingDrawn, "Rien n'est dessiné :"],
+	["a time axis written backwards", () => words.wave.backwards(2, "5m"),
+		"la valeur du point 2 est écrite «" + s + "5m" + s + "», comme un temps : une source PWL lit un temps, " +
+		"puis une valeur, et la phrase les donne probablement dans l'ordre inverse."],
+	["times that do not increase, ngspice", () => words.wave.ngspiceWarns,
+		"ngspice en avertit (« non-increasing PWL time points »), puis simule une autre forme d'onde, ou " +
+		"s'arrête sur « breakpoint in the past »."],
+	["no PWL in the file", () => words.wave.noPwl, "le fichier n'a pas de PWL( ... )."],
+	["an unclosed brace", () => words.wave.unclosedBrace("{Unom*2 5m"),
+		"l'accolade de «" + s + "{Unom*2 5m" + s + "» n'est pas fermée."],
+	// what the page does not read, and what a simulator does with it
+	["left to ngspice, in an expression", () => words.wave.leftToSimulator("?", true),
+		"la page ne lit pas «" + s + "?" + s + "» dans une expression, et ne sait pas ce qu'en fait ngspice 39."],
+	["left to LTspice, in an expression", () => words.wave.leftToSimulator("$", false),
+		"la page ne lit pas «" + s + "$" + s + "» dans une expression, et ne sait pas ce qu'en fait LTspice."],
+	["not a number", () => words.wave.notANumber("5x", false), "«" + s + "5x" + s + "» n'est pas un nombre."],
+	["not a number, where ngspice stops", () => words.wave.notANumber("5x", true),
+		"«" + s + "5x" + s + "» n'est pas un nombre : ngspice 39 s'arrête là (« unknown parameter »)."],
+	["an incomplete expression", () => words.wave.incomplete("2*"),
+		"l'expression «" + s + "2*" + s + "» est incomplète."],
+	["a decimal comma in a value", () => words.wave.decimalComma("Unom", "1,5", "1.5", false),
+		"la valeur de Unom, «" + s + "1,5" + s + "», a une virgule décimale : SPICE écrit 1.5, car la " +
+		"virgule sépare les valeurs."],
+	["a decimal comma in a value, ngspice", () => words.wave.decimalComma("Unom", "1,5", "1.5", true),
+		"la valeur de Unom, «" + s + "1,5" + s + "», a une virgule décimale : SPICE écrit 1.5, car la " +
+		"virgule sépare les valeurs ; ngspice 39 ne termine jamais sur cette ligne."],
+	["a decimal comma in braces", () => words.wave.decimalCommaInBraces("{2,5*a}", false),
+		"l'expression «" + s + "{2,5*a}" + s + "» a une virgule décimale : SPICE écrit le point."],
+	["a decimal comma in braces, ngspice", () => words.wave.decimalCommaInBraces("{2,5*a}", true),
+		"l'expression «" + s + "{2,5*a}" + s + "» a une virgule décimale : SPICE écrit le point ; ngspice 39 " +
+		"s'arrête là (« Syntax error: letter [,] »)."],
+	["a decimal comma in a word of the list", () => words.wave.decimalCommaInWord("1,5m"),
+		"«" + s + "1,5m" + s + "» a une virgule décimale : SPICE y lit deux valeurs, 1 et 5m ; écrivez 1.5m."],
+	["a letter ngspice stops on", () => words.wave.ngspiceLetter("a#b", "#"),
+		"l'expression «" + s + "a#b" + s + "» contient «" + s + "#" + s + "» : ngspice 39 s'arrête là " +
+		"(« Syntax error: letter [#] »)."],
+	["parameters parted by commas", () => words.wave.commaBetween,
+		"des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais ngspice 39 ne termine " +
+		"jamais sur une telle ligne ; séparez-les par des blancs."],
+	["a comma after a value, ngspice", () => words.wave.ngspiceComma("a=1,b=2"),
+		"«" + s + "a=1,b=2" + s + "» : ngspice 39 ne termine jamais sur une ligne .param où une virgule suit " +
+		"une valeur ; séparez les paramètres par des blancs."],
+	["a comma after a blank, ngspice", () => words.wave.ngspiceBlankComma("a=1 ,b=2"),
+		"«" + s + "a=1 ,b=2" + s + "» : ngspice 39 lit à sa façon une ligne .param où une virgule suit un " +
+		"blanc ; il ne lit plus les noms d'après hors accolades, et selon le reste s'arrête ou ne termine pas ; " +
+		"séparez les paramètres par des blancs seuls."],
+	["a bare name in the list, ngspice", () => words.wave.ngspiceBareName("Unom"),
+		"«" + s + "Unom" + s + "» : un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un " +
+		"paramètre est défini deux fois ; écrivez {Unom}."],
+	["a comma in a parameter's braces, ngspice", () => words.wave.ngspiceCommaInBraces("a={1,5}"),
+		"«" + s + "a={1,5}" + s + "» : une virgule hors parenthèses dans la valeur d'un paramètre arrête " +
+		"ngspice 39, ou, dans une ligne +, le fait tourner sans fin ; écrivez le point décimal, et séparez " +
+		"les paramètres par des blancs."],
+	["two operands side by side", () => words.wave.sideBySide("2 a", "a", false),
+		"l'expression «" + s + "2 a" + s + "» met deux opérandes côte à côte, devant «" + s + "a" + s +
+		"» : c'est une erreur de syntaxe."],
+	["two operands side by side, ngspice", () => words.wave.sideBySide("2 a", "a", true),
+		"l'expression «" + s + "2 a" + s + "» met deux opérandes côte à côte, devant «" + s + "a" + s +
+		"» : c'est une erreur de syntaxe, que ngspice 39 refuse aussi."],
+	["two signs in a row", () => words.wave.twoSigns("--a-2", "--a-2"),
+		"l'expression «" + s + "--a-2" + s + "» met deux signes de suite («" + s + "--a-2" + s + "») : " +
+		"ngspice 39 ne les lit pas comme l'arithmétique, il calcule une autre valeur (de {--a-2} avec a=3, -1 " +
+		"et non 1) ou s'arrête ; écrivez un seul signe, ou des parenthèses."],
+	["a plus after an operator", () => words.wave.plusAfterOperator("2*+a", "+a"),
+		"l'expression «" + s + "2*+a" + s + "» met un + après un opérateur («" + s + "+a" + s + "») : " +
+		"ngspice 39 s'arrête là (« Misplaced operator ») ; ôtez ce +."],
+	["a minus after an operator", () => words.wave.minusAfterOperator("3*-a", "-a"),
+		"l'expression «" + s + "3*-a" + s + "» met un - après un opérateur, devant un nom ou une parenthèse " +
+		"(«" + s + "-a" + s + "») : ngspice 39 s'arrête (« wrongly determined negation ») ou calcule une " +
+		"autre valeur ; mettez le - entre parenthèses : 3*(-a)."],
+	["a function ngspice lacks", () => words.wave.ngspiceNoFunction("Ceil"),
+		"ngspice 39 n'a pas de fonction Ceil : il s'arrête là (« Undefined parameter [ceil] »)."],
+	["a parameter named as a function", () => words.wave.functionName("sin"),
+		"le paramètre sin porte le nom d'une fonction de ngspice 39, qui le lit comme la fonction : il " +
+		"calcule une autre valeur ou s'arrête ; donnez-lui un autre nom."],
+	["an infinite value", () => words.wave.notFinite("1e999", Infinity, false),
+		"la valeur «" + s + "1e999" + s + "» n'est pas finie (inf) : la page ne la dessine pas."],
+	["a negative infinite value, ngspice", () => words.wave.notFinite("-1e999", -Infinity, true),
+		"la valeur «" + s + "-1e999" + s + "» n'est pas finie (-inf) : ngspice 39 s'arrête là " +
+		"(« unknown parameter »)."],
+	["a value that is not a number", () => words.wave.notFinite("{a}", NaN, false),
+		"la valeur «" + s + "{a}" + s + "» n'est pas finie (nan) : la page ne la dessine pas."],
+	["a problem in a parameter", () => words.wave.inParameter("b", "l'expression «" + s + "2*" + s +
+		"» est incomplète."),
+		"dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : l'expression «" + s +
+		"2*" + s + "» est incomplète."],
+	["a .step line, ngspice", () => words.wave.ngspiceStep(".step param a 1 3 1"),
+		"«" + s + ".step param a 1 3 1" + s + "» : ngspice 39 ne connaît pas .step et s'arrête là " +
+		"(« unimplemented control card »)."],
+	["a line cut by a semicolon", () => words.wave.semicolonCut("; tension", "+ b=2", false),
+		"la ligne «" + s + "; tension" + s + "» termine la ligne .param qu'elle suit : la page lit «" + s +
+		"+ b=2" + s + "» avec elle, mais ngspice 39 ne le lirait pas."],
+	["a line cut by a semicolon, ngspice", () => words.wave.semicolonCut("; tension", "+ b=2", true),
+		"la ligne «" + s + "; tension" + s + "» termine la ligne .param qu'elle suit : ngspice 39 ne lit pas " +
+		"«" + s + "+ b=2" + s + "», et en avertit (« Unusual leading characters »)."],
+	["a Greek mu, LTspice", () => words.wave.ltspiceGreekMu("5μ"),
+		"«" + s + "5μ" + s + "» : la documentation de LTspice nomme le signe micro µ, pas la lettre grecque μ ; " +
+		"la page ne peut pas savoir ce qu'il en lit."],
+	["an e with no digits, LTspice", () => words.wave.ltspiceCannotKnow("5e"),
+		"«" + s + "5e" + s + "» : la documentation de LTspice ne dit pas comment il lit un e sans chiffres " +
+		"après lui ; la page ne peut pas le savoir."],
+	["a suffix as the decimal point", () => words.wave.suffixAsPoint("3k4"),
+		"«" + s + "3k4" + s + "» est lu comme LTspice le lit par défaut (« Accept 3K4 as 3.4K ») ; ngspice 39 " +
+		"y lit le nombre avant le suffixe dans la liste, et s'arrête dans une expression ; PSpice et HSPICE " +
+		"ne documentent pas cette écriture."],
+	// the .param lines
+	["not a name=value pair", () => words.wave.notPair("=5"), "«" + s + "=5" + s + "» n'est pas de la forme nom=valeur."],
+	["an unclosed value", () => words.wave.unclosedValue("Unom"), "la valeur de Unom n'est pas fermée."],
+	["a parameter with no value", () => words.wave.noValue("Unom", false), "le paramètre Unom n'a pas de valeur."],
+	["a parameter with no value, ngspice", () => words.wave.noValue("Unom", true),
+		"le paramètre Unom n'a pas de valeur : ngspice 39 s'arrête là."],
 	["what the parameters gave", () => words.wave.paramsRead({ ...REPORT, read: 14, lines: 2 }),
 		"14 paramètres lus dans 2 lignes .param."],
 	["what the parameters gave, one of each", () => words.wave.paramsRead({ ...REPORT, read: 1, lines: 1,
@@ -127,3 +249,8 @@ const rows = [
 
 for (const [name, call, want] of rows)
 	test(name, () => assert.strictEqual(call(), want));
+
+// A name that is a family's stem alone (U beside U1, U2, U3) is taken into
+// the family, and the family's names are then left out of the list.
+test("a stem alone stays apart from its family", { todo: "nameList drops U1 … U3 after U" },
+	() => assert.strictEqual(words.nameList(["U", "U1", "U2", "U3"]), "U, U1 … U3 (3 noms)"));
