@@ -105,6 +105,8 @@ const rows = [
 	["one undefined parameter", () => words.wave.undefined(["U1"]), "paramètre non défini : U1."],
 	["undefined parameters, ngspice", () => words.wave.undefined(["U1", "U2"], true),
 		"paramètres non définis : U1, U2 ; ngspice 39 s'arrête sur le premier (« Undefined parameter »)."],
+	["one undefined parameter, ngspice", () => words.wave.undefined(["Unom"], true),
+		"paramètre non défini : Unom ; ngspice 39 s'arrête sur lui (« Undefined parameter »)."],
 	["undefined parameters", () => words.wave.undefined(["pst_rst_dly", "U1", "U3"]),
 		"paramètres non définis : pst_rst_dly, U1, U3."],
 	["undefined parameters by families", () => words.wave.undefined(["a", "U1", "b", "U2", "U3", "V1", "V2",
@@ -113,6 +115,9 @@ const rows = [
 		(1 + Math.floor(i / 3)))), "paramètres non définis : U1 … U999 (999 noms), V1 … V999 (999 noms), " +
 		"W1 … W999 (999 noms)."],
 	["a cycle", () => words.wave.cycle(["a", "b", "a"]), "les paramètres se définissent l'un par l'autre : a → b → a."],
+	["a cycle, ngspice", () => words.wave.cycle(["u", "u"], true),
+		"les paramètres se définissent l'un par l'autre : u → u ; ngspice 39 s'arrête là, et compte aussi " +
+		"le suffixe d'un nombre écrit 18.u comme le paramètre u."],
 	["left to ngspice", () => words.wave.unsupported("**", true),
 		"la page ne calcule pas «" + s + "**" + s + "» ; ngspice 39 le calcule."],
 	["left to LTspice", () => words.wave.unsupported("if(...)", false),
@@ -121,6 +126,10 @@ const rows = [
 		"l'expression «" + s + "(1" + s + "» n'a pas de «" + s + ")" + s + "» après «" + s + "(" + s + "»."],
 	["an odd count of values", () => words.wave.oddCount(9, "{Unom}"),
 		"un nombre impair de valeurs (9) : le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur."],
+	["an odd count of values, ngspice", () => words.wave.oddCount(3, "5m", true),
+		"un nombre impair de valeurs (3) : le dernier temps, «" + s + "5m" + s + "», n'a pas de valeur ; " +
+		"ngspice 39 l'accepte sans un mot et, dès le temps du point d'avant, tient «" + s + "5m" + s +
+		"» comme valeur."],
 	["a time out of order", () => words.wave.outOfOrder(3, -0.001, 0.001),
 		"le point 3 est au temps -1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms)."],
 	["nothing drawn", () => words.wave.nothingDrawn, "Rien n'est dessiné :"],
@@ -193,8 +202,8 @@ const rows = [
 		"l'expression «" + s + "3*-a" + s + "» met un - après un opérateur, devant un nom ou une parenthèse " +
 		"(«" + s + "-a" + s + "») : ngspice 39 s'arrête (« wrongly determined negation ») ou calcule une " +
 		"autre valeur ; mettez le - entre parenthèses : 3*(-a)."],
-	["a function ngspice lacks", () => words.wave.ngspiceNoFunction("Ceil"),
-		"ngspice 39 n'a pas de fonction Ceil : il s'arrête là (« Undefined parameter [ceil] »)."],
+	["a function ngspice lacks", () => words.wave.ngspiceNoFunction("Fact"),
+		"ngspice 39 n'a pas de fonction Fact : il s'arrête là (« Undefined parameter [fact] »)."],
 	["a parameter named as a function", () => words.wave.functionName("sin"),
 		"le paramètre sin porte le nom d'une fonction de ngspice 39, qui le lit comme la fonction : il " +
 		"calcule une autre valeur ou s'arrête ; donnez-lui un autre nom."],
