@@ -18,7 +18,9 @@
  * folder. Once the uninstall is done this exe, which cannot delete itself
  * while it runs, renames itself into the caller's temporary folder
  * (pwlgen-uninstall-PID.exe, deleted by the next pwlgen setup) and removes
- * the folder if nothing else is left in it; on another drive it stays in
+ * the folder if nothing else is left in it and the install made it (its
+ * entry's MadeFolder, which an install that recorded nothing did not
+ * write: such an install made its folder); on another drive it stays in
  * the folder. With administrator rights its file, and a folder it stays
  * in, are also deleted at the next restart.
  *
@@ -47,6 +49,7 @@ static wchar_t moved[PATH_SIZE];     /* where this exe goes once done */
 static wchar_t command[2 * PATH_SIZE + 16];
 static wchar_t entry[PATH_SIZE];
 static wchar_t original[PATH_SIZE];  /* Uninstall.exe */
+static BOOL made_folder;             /* the install made its folder */
 
 /* whether the command line holds /S after the program's name */
 static BOOL silent(void)
@@ -81,6 +84,20 @@ static BOOL entry_names_folder(HKEY root)
 	                 &size) != ERROR_SUCCESS)
 		return FALSE;
 	return CompareStringOrdinal(entry, -1, folder, -1, TRUE) == CSTR_EQUAL;
+}
+
+/* whether the install made its folder, as its entry records; TRUE when the
+ * entry says nothing, as an earlier build's does not */
+static BOOL folder_made(void)
+{
+	HKEY root = entry_names_folder(HKEY_CURRENT_USER) ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+	DWORD made = 0, size = sizeof made;
+	LSTATUS got = RegGetValueW(root, UNINSTALL_KEY, L"MadeFolder", RRF_RT_REG_DWORD, NULL,
+	                           &made, &size);
+
+	if (got == ERROR_FILE_NOT_FOUND)
+		return TRUE;
+	return got == ERROR_SUCCESS && made != 0;
 }
 
 /* an enabled member of Administrators: an elevated token, not a filtered one */
@@ -171,7 +188,8 @@ static void delete_copy(void)
 }
 
 /* Out of the emptied folder: this exe into the temporary folder if it is
- * on the same drive, then the folder if nothing is left in it. What stays
+ * on the same drive, then the folder if nothing is left in it and the
+ * install made it. What stays
  * is deleted at the next restart when the rights allow it. */
 static void leave_folder(void)
 {
@@ -182,6 +200,8 @@ static void leave_folder(void)
 	    MoveFileExW(self, moved, MOVEFILE_REPLACE_EXISTING))
 		left = moved;
 	MoveFileExW(left, NULL, MOVEFILE_DELAY_UNTIL_REBOOT);
+	if (!made_folder)
+		return;
 	if (!RemoveDirectoryW(folder) && left == self)
 		MoveFileExW(folder, NULL, MOVEFILE_DELAY_UNTIL_REBOOT);
 }
@@ -196,6 +216,7 @@ static DWORD uninstall(BOOL quiet)
 	if (GetFileAttributesW(original) == INVALID_FILE_ATTRIBUTES &&
 	    (GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND))
 		return 0; /* an uninstall that ran meanwhile removed the install */
+	made_folder = folder_made(); /* the uninstall deletes the entry */
 	if (!make_copy())
 		return STATUS_FAILED;
 	status = run_copy(quiet);

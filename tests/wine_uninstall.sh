@@ -451,3 +451,66 @@ scenario_uninstall_says_what_stays() {
 	same_as_before "$scratch/before" "the interactive uninstall"
 	echo "ok: the interactive uninstall says which files keep the folder, leaves them, and returns once done"
 }
+
+# made_check ROOT VALUE: the uninstall entry under ROOT records MadeFolder
+# as VALUE (0x1: the install made its folder)
+made_check() {
+	local got
+	got=$(reg_value "$1\\$UNINSTALL" MadeFolder) || fail "the entry under $1 records no MadeFolder"
+	[ "$got" = "$2" ] || fail "the entry under $1 records MadeFolder $got, not $2"
+}
+
+# stays_empty DIR WHAT: DIR, which was there before the install, is there
+# after WHAT, and empty
+stays_empty() {
+	[ -d "$1" ] || fail "$2 removed $1, which was there before the install"
+	[ -z "$(ls -A "$1")" ] || fail "$2 left in $1: $(ls -A "$1")"
+}
+
+# scenario_own_folder_only: the uninstall removes the install folder only
+# when the install made it. C:\Tools\pwlgen, made empty before a silent
+# /D= install, stays after the quiet uninstall, after an upgrade's (which
+# keeps the first install's record), and after Uninstall.exe run by
+# itself; the default folder, which the install made, goes, and so does
+# the folder of an install whose entry records nothing, as earlier builds'
+scenario_own_folder_only() {
+	local mine=$WINEPREFIX/drive_c/Tools/pwlgen notes=$WINEPREFIX/drive_c/Tools/notes.txt
+	snapshot > "$scratch/before"
+	mkdir -p "$mine"
+	echo "the user's" > "$notes"
+	step "a silent /D= install into the empty C:\\Tools\\pwlgen, its quiet uninstall"
+	[ "$(install_line "$INSTALLER" /S '/D=C:\Tools\pwlgen')" = 0 ] || fail "the install into C:\\Tools\\pwlgen failed"
+	[ -f "$mine/pwlgen.exe" ] || fail "the install put no pwlgen.exe into C:\\Tools\\pwlgen: $(ls -A "$mine")"
+	made_check HKCU 0x0
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the quiet uninstall failed"
+	stays_empty "$mine" "the quiet uninstall"
+	! reg_query "HKCU\\$UNINSTALL" >/dev/null || fail "the quiet uninstall left its entry"
+	step "the same install, upgraded, then uninstalled"
+	[ "$(install_line "$INSTALLER" /S '/D=C:\Tools\pwlgen')" = 0 ] || fail "the second install into C:\\Tools\\pwlgen failed"
+	[ "$(install_line "$NEXT" /S)" = 0 ] || fail "the upgrade failed"
+	[ "$(reg_value "HKCU\\$UNINSTALL" DisplayVersion)" = "$NEXT_VERSION" ] || fail "the upgrade did not write its version"
+	[ -f "$mine/pwlgen.exe" ] || fail "the upgrade left no pwlgen.exe in C:\\Tools\\pwlgen: $(ls -A "$mine")"
+	made_check HKCU 0x0
+	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall of the upgrade failed"
+	stays_empty "$mine" "the uninstall of the upgrade"
+	step "the same install, Uninstall.exe run by itself"
+	[ "$(install_line "$INSTALLER" /S '/D=C:\Tools\pwlgen')" = 0 ] || fail "the third install into C:\\Tools\\pwlgen failed"
+	# it hands over to a copy of itself and returns at once; the copy
+	# deletes the entry last, once it has kept or removed the folder
+	wine "$REGISTERED" --command "\"$(winepath -w "$mine/Uninstall.exe")\" /S" >/dev/null ||
+		fail "Uninstall.exe /S did not start"
+	within_30s eval '! reg_query "HKCU\\$UNINSTALL" >/dev/null' || fail "Uninstall.exe /S left its entry"
+	stays_empty "$mine" "Uninstall.exe /S"
+	[ "$(cat "$notes")" = "the user's" ] || fail "the uninstalls changed C:\\Tools\\notes.txt"
+	rm -r "${mine%/pwlgen}"
+	step "the default folder, made by the install"
+	silent_install "$INSTALLER" 0
+	made_check HKCU 0x1
+	uninstall "$LOCAL_PROGRAMS"
+	step "the default folder, with an entry that records nothing about it"
+	silent_install "$INSTALLER" 0
+	wine reg delete "HKCU\\$UNINSTALL" /v MadeFolder /f >/dev/null 2>&1 || fail "no MadeFolder to delete"
+	uninstall "$LOCAL_PROGRAMS"
+	same_as_before "$scratch/before" "the installs into folders of their own or not, uninstalled,"
+	echo "ok: the uninstall removes the emptied folder only when the install made it, as the upgrade keeps it recorded"
+}
