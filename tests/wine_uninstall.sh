@@ -471,8 +471,9 @@ stays_empty() {
 # when the install made it. C:\Tools\pwlgen, made empty before a silent
 # /D= install, stays after the quiet uninstall, after an upgrade's (which
 # keeps the first install's record), and after Uninstall.exe run by
-# itself; the default folder, which the install made, goes, and so does
-# the folder of an install whose entry records nothing, as earlier builds'
+# itself; the default folder, which the install made, goes, upgraded too,
+# and so does the folder of an install whose entry records nothing, as
+# earlier builds'
 scenario_own_folder_only() {
 	local mine=$WINEPREFIX/drive_c/Tools/pwlgen notes=$WINEPREFIX/drive_c/Tools/notes.txt
 	snapshot > "$scratch/before"
@@ -503,8 +504,10 @@ scenario_own_folder_only() {
 	stays_empty "$mine" "Uninstall.exe /S"
 	[ "$(cat "$notes")" = "the user's" ] || fail "the uninstalls changed C:\\Tools\\notes.txt"
 	rm -r "${mine%/pwlgen}"
-	step "the default folder, made by the install"
+	step "the default folder, made by the install, upgraded, then uninstalled"
 	silent_install "$INSTALLER" 0
+	made_check HKCU 0x1
+	silent_install "$NEXT" 0
 	made_check HKCU 0x1
 	uninstall "$LOCAL_PROGRAMS"
 	step "the default folder, with an entry that records nothing about it"
