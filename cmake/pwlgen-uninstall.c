@@ -189,8 +189,8 @@ static void delete_copy(void)
 
 /* Out of the emptied folder: this exe into the temporary folder if it is
  * on the same drive, then the folder if nothing is left in it and the
- * install made it. What stays
- * is deleted at the next restart when the rights allow it. */
+ * install made it. What stays is deleted at the next restart when the
+ * rights allow it. */
 static void leave_folder(void)
 {
 	const wchar_t *left = self;
