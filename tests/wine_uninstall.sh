@@ -475,7 +475,7 @@ stays_empty() {
 # and so does the folder of an install whose entry records nothing, as
 # earlier builds'
 scenario_own_folder_only() {
-	local mine=$WINEPREFIX/drive_c/Tools/pwlgen notes=$WINEPREFIX/drive_c/Tools/notes.txt
+	local mine=$WINEPREFIX/drive_c/Tools/pwlgen notes=$WINEPREFIX/drive_c/Tools/notes.txt born
 	snapshot > "$scratch/before"
 	mkdir -p "$mine"
 	echo "the user's" > "$notes"
@@ -488,8 +488,12 @@ scenario_own_folder_only() {
 	! reg_query "HKCU\\$UNINSTALL" >/dev/null || fail "the quiet uninstall left its entry"
 	step "the same install, upgraded, then uninstalled"
 	[ "$(install_line "$INSTALLER" /S '/D=C:\Tools\pwlgen')" = 0 ] || fail "the second install into C:\\Tools\\pwlgen failed"
+	# the folder's inode and birth time: an upgrade that removed the folder
+	# and made it again gives it another birth time
+	born=$(stat -c '%i %w' "$mine")
 	[ "$(install_line "$NEXT" /S)" = 0 ] || fail "the upgrade failed"
 	[ "$(reg_value "HKCU\\$UNINSTALL" DisplayVersion)" = "$NEXT_VERSION" ] || fail "the upgrade did not write its version"
+	[ "$(stat -c '%i %w' "$mine")" = "$born" ] || fail "the upgrade removed C:\\Tools\\pwlgen and made it again"
 	[ -f "$mine/pwlgen.exe" ] || fail "the upgrade left no pwlgen.exe in C:\\Tools\\pwlgen: $(ls -A "$mine")"
 	made_check HKCU 0x0
 	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall of the upgrade failed"
