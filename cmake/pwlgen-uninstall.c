@@ -86,15 +86,19 @@ static BOOL entry_names_folder(HKEY root)
 	return CompareStringOrdinal(entry, -1, folder, -1, TRUE) == CSTR_EQUAL;
 }
 
-/* whether the install made its folder, as its entry records; TRUE when the
- * entry says nothing, as an earlier build's does not */
+/* whether the install made its folder, as the entry that names the folder
+ * records; TRUE when it says nothing, as an earlier build's does not */
 static BOOL folder_made(void)
 {
-	HKEY root = entry_names_folder(HKEY_CURRENT_USER) ? HKEY_CURRENT_USER : HKEY_LOCAL_MACHINE;
+	HKEY root = HKEY_CURRENT_USER;
 	DWORD made = 0, size = sizeof made;
-	LSTATUS got = RegGetValueW(root, UNINSTALL_KEY, L"MadeFolder", RRF_RT_REG_DWORD, NULL,
-	                           &made, &size);
+	LSTATUS got;
 
+	if (!entry_names_folder(root))
+		root = HKEY_LOCAL_MACHINE;
+	if (!entry_names_folder(root))
+		return TRUE;
+	got = RegGetValueW(root, UNINSTALL_KEY, L"MadeFolder", RRF_RT_REG_DWORD, NULL, &made, &size);
 	if (got == ERROR_FILE_NOT_FOUND)
 		return TRUE;
 	return got == ERROR_SUCCESS && made != 0;
