@@ -75,7 +75,9 @@ const Words = (() => {
 	function nameList(names) {
 		const stem = (name) => name.replace(/\d+$/, "");
 		const families = new Map();
-		for (const name of names) {
+		// a name with no digits at its end, U, is no member of U's family
+		const numbered = names.filter((name) => stem(name) !== name);
+		for (const name of numbered) {
 			const key = stem(name);
 			if (!families.has(key))
 				families.set(key, []);
@@ -84,7 +86,7 @@ const Words = (() => {
 		const out = [];
 		for (const name of names) {
 			const family = families.get(stem(name));
-			if (family.length < FAMILY_LEAST || stem(name) === name)
+			if (stem(name) === name || family.length < FAMILY_LEAST)
 				out.push(name);
 			else if (family[0] === name)
 				out.push(name + " … " + family[family.length - 1] + " (" + plural(family.length, "nom", "noms") + ")");
@@ -110,10 +112,11 @@ const Words = (() => {
 		toolFailed: (failure) => "pwlgen n'a pas pu tourner dans ce navigateur : " + failure,
 		longRun: "pwlgen tourne encore ; la page reste à vous, et le résultat s'affichera ici.",
 		left: (numbered, chars) => plural(numbered, "ligne", "lignes") + " (" +
-			plural(chars, "caractère", "caractères") + ") non affichées ici ; " +
+			plural(chars, "caractère", "caractères") + ") non " +
+			(numbered === 1 ? "affichée" : "affichées") + " ici ; " +
 			"Télécharger et les copies donnent le fichier entier.",
-		copiedOneLine: (chars) => "texte copié sur une ligne, " + frenchInteger(chars) + " caractères.",
-		copied: (fileLines) => "texte copié, " + frenchInteger(fileLines) + " lignes.",
+		copiedOneLine: (chars) => "texte copié sur une ligne, " + plural(chars, "caractère", "caractères") + ".",
+		copied: (fileLines) => "texte copié, " + plural(fileLines, "ligne", "lignes") + ".",
 		copyFailed: (e) => "la copie a échoué : " + (e && e.message ? e.message : e),
 	};
 

@@ -64,6 +64,10 @@ const rows = [
 	["names joined", () => words.nameList(["a", "b1", "c"]), "a, b1, c"],
 	["a family of two is not gathered", () => words.nameList(["U1", "U2"]), "U1, U2"],
 	["a family of three is gathered", () => words.nameList(["x", "U1", "U2", "U10"]), "x, U1 … U10 (3 noms)"],
+	["a stem alone stays apart from its family, before it", () => words.nameList(["U", "U1", "U2", "U3"]),
+		"U, U1 … U3 (3 noms)"],
+	["a stem alone stays apart from its family, after it", () => words.nameList(["U1", "U2", "U3", "U"]),
+		"U1 … U3 (3 noms), U"],
 	["a family of a thousand", () => words.nameList(Array.from({ length: 1000 }, (_, i) => "R" + i)),
 		"R0 … R999 (1" + n + "000 noms)"],
 	// the fields and the result
@@ -84,8 +88,13 @@ const rows = [
 	["what the preview leaves out", () => words.field.left(791, 4746),
 		"791 lignes (4" + n + "746 caractères) non affichées ici ; " +
 		"Télécharger et les copies donnent le fichier entier."],
+	["what the preview leaves out, one line", () => words.field.left(1, 37),
+		"1 ligne (37 caractères) non affichée ici ; " +
+		"Télécharger et les copies donnent le fichier entier."],
 	["copied on one line", () => words.field.copiedOneLine(1234), "texte copié sur une ligne, 1" + n + "234 caractères."],
+	["copied on one line, one character", () => words.field.copiedOneLine(1), "texte copié sur une ligne, 1 caractère."],
 	["copied", () => words.field.copied(14), "texte copié, 14 lignes."],
+	["copied, one line", () => words.field.copied(1), "texte copié, 1 ligne."],
 	["a copy that failed", () => words.field.copyFailed(new Error("denied")), "la copie a échoué : denied"],
 	["pasted lines, the count left", () => words.field.pasted(null, false),
 		"Texte collé sur plusieurs lignes : la première ligne est la phrase, le nombre est resté tel quel."],
@@ -261,5 +270,4 @@ for (const [name, call, want] of rows)
 
 // A name that is a family's stem alone (U beside U1, U2, U3) is taken into
 // the family, and the family's names are then left out of the list.
-test("a stem alone stays apart from its family", { todo: "nameList drops U1 … U3 after U" },
-	() => assert.strictEqual(words.nameList(["U", "U1", "U2", "U3"]), "U, U1 … U3 (3 noms)"));
+
