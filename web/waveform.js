@@ -411,7 +411,7 @@ const Waveform = ((Words) => {
 				const decimals = /^,(\d+)(?=[\s,]|$)/.exec(rest);
 				if (/^[+-]?\d+$/.test(value) && decimals !== null)
 					stop(Words.wave.decimalComma(pair[1], value + "," + decimals[1], value + "." + decimals[1],
-						reading === READING_ABSOLUTE), NG_HANGS);
+						reading === READING_ABSOLUTE), NG_FAILS);
 			}
 			if (value.trim() === "")
 				stop(Words.wave.noValue(pair[1], reading === READING_ABSOLUTE), rest[0] === "," ? NG_FAILS : NG_STOPS);

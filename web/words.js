@@ -154,7 +154,7 @@ const Words = (() => {
 			" après " + quote("(") + ".",
 		decimalComma: (name, written, spice, ng) => "la valeur de " + name + ", " + quote(written) +
 			", a une virgule décimale : SPICE écrit " + spice + ", car la virgule sépare les valeurs" +
-			(ng ? " ; ngspice 39 ne termine jamais sur cette ligne." : "."),
+			(ng ? " ; ngspice 39 s'arrête ou ne termine jamais sur cette ligne." : "."),
 		decimalCommaInBraces: (text, ng) => "l'expression " + quote(text) + " a une virgule décimale : SPICE " +
 			"écrit le point" + (ng ? " ; ngspice 39 s'arrête là (« Syntax error: letter [,] »)." : "."),
 		decimalCommaInWord: (word) => quote(word) + " a une virgule décimale : SPICE y lit deux valeurs, " +
@@ -163,8 +163,8 @@ const Words = (() => {
 			" : ngspice 39 s'arrête là (« Syntax error: letter [" + c + "] »).",
 		commaBetween: "des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais " +
 			"ngspice 39 ne termine jamais sur une telle ligne ; séparez-les par des blancs.",
-		ngspiceComma: (text) => quote(text) + " : ngspice 39 ne termine jamais sur une ligne .param où une " +
-			"virgule suit une valeur ; séparez les paramètres par des blancs.",
+		ngspiceComma: (text) => quote(text) + " : ngspice 39 s'arrête ou ne termine jamais sur une ligne " +
+			".param où une virgule suit une valeur ; séparez les paramètres par des blancs.",
 		ngspiceBlankComma: (text) => quote(text) + " : ngspice 39 lit à sa façon une ligne .param où une virgule " +
 			"suit un blanc ; il ne lit plus les noms d'après hors accolades, et selon le reste s'arrête ou ne " +
 			"termine pas ; séparez les paramètres par des blancs seuls.",

@@ -126,13 +126,13 @@ const params = [
 	["blanks between pairs", ".param a=1 b=2", NG, "a=1 b=2"],
 	["commas between pairs, LTspice", ".param a=1,b=2", LT, "a=1 b=2"],
 	["a comma after a value, ngspice: never ends", ".param a=1,b=2", NG, "error: " + q("a=1,") +
-		" : ngspice 39 ne termine jamais sur une ligne .param où une virgule suit une valeur ; séparez les " +
+		" : ngspice 39 s'arrête ou ne termine jamais sur une ligne .param où une virgule suit une valeur ; séparez les " +
 		"paramètres par des blancs."],
 	["a comma after a blank, LTspice", ".param a=1 ,b=2", LT, "a=1 b=2"],
 	["a comma after a blank, ngspice", ".param a=1 ,b=2", NG, "error: " + q(",b=2") + " : ngspice 39 " +
 		"lit à sa façon une ligne .param où une virgule suit un blanc ; il ne lit plus les noms d'après hors " +
 		"accolades, et selon le reste s'arrête ou ne termine pas ; séparez les paramètres par des blancs seuls."],
-	["a trailing comma, ngspice", ".param a=1 b=2,", NG, "error: " + q("b=2,") + " : ngspice 39 ne " +
+	["a trailing comma, ngspice", ".param a=1 b=2,", NG, "error: " + q("b=2,") + " : ngspice 39 s'arrête ou ne " +
 		"termine jamais sur une ligne .param où une virgule suit une valeur ; séparez les paramètres par " +
 		"des blancs."],
 	["a comma in braces, ngspice", ".param a={1,5}", NG, "error: " + q("a={1,5}") + " : une virgule hors " +
@@ -163,7 +163,7 @@ const params = [
 	["a decimal comma, LTspice", ".param U1=1,5 U2=2", LT, "error: la valeur de U1, " + q("1,5") +
 		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs."],
 	["a decimal comma, ngspice", ".param U1=1,5 U2=2", NG, "error: la valeur de U1, " + q("1,5") +
-		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs ; ngspice 39 ne " +
+		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs ; ngspice 39 s'arrête ou ne " +
 		"termine jamais sur cette ligne."],
 	["no =", ".param a 1", NG, "error: " + q("a 1") + " n'est pas de la forme nom=valeur."],
 	["no value", ".param a=", NG, "error: le paramètre a n'a pas de valeur : ngspice 39 s'arrête là."],

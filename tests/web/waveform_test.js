@@ -380,7 +380,7 @@ const MESSAGES = [
 			"-1 et non 1) ou s'arrête ; écrivez un seul signe, ou des parenthèses."] },
 	{ name: "a trailing comma, ngspice", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "1", reading: "absolute",
 		params: ".param Unom=5 pst_rst_dly=1m U1=2,",
-		problems: ["«\u00a0U1=2,\u00a0» : ngspice 39 ne termine jamais sur une ligne .param où une virgule suit " +
+		problems: ["«\u00a0U1=2,\u00a0» : ngspice 39 s'arrête ou ne termine jamais sur une ligne .param où une virgule suit " +
 			"une valeur ; séparez les paramètres par des blancs."] },
 	{ name: "the Greek mu, LTspice", phrase: "2\u03bc +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
 		problems: ["«\u00a02\u03bc\u00a0» : la documentation de LTspice nomme le signe micro µ, pas la lettre " +

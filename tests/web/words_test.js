@@ -166,7 +166,7 @@ const rows = [
 		"virgule sépare les valeurs."],
 	["a decimal comma in a value, ngspice", () => words.wave.decimalComma("Unom", "1,5", "1.5", true),
 		"la valeur de Unom, «" + s + "1,5" + s + "», a une virgule décimale : SPICE écrit 1.5, car la " +
-		"virgule sépare les valeurs ; ngspice 39 ne termine jamais sur cette ligne."],
+		"virgule sépare les valeurs ; ngspice 39 s'arrête ou ne termine jamais sur cette ligne."],
 	["a decimal comma in braces", () => words.wave.decimalCommaInBraces("{2,5*a}", false),
 		"l'expression «" + s + "{2,5*a}" + s + "» a une virgule décimale : SPICE écrit le point."],
 	["a decimal comma in braces, ngspice", () => words.wave.decimalCommaInBraces("{2,5*a}", true),
@@ -181,7 +181,7 @@ const rows = [
 		"des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais ngspice 39 ne termine " +
 		"jamais sur une telle ligne ; séparez-les par des blancs."],
 	["a comma after a value, ngspice", () => words.wave.ngspiceComma("a=1,b=2"),
-		"«" + s + "a=1,b=2" + s + "» : ngspice 39 ne termine jamais sur une ligne .param où une virgule suit " +
+		"«" + s + "a=1,b=2" + s + "» : ngspice 39 s'arrête ou ne termine jamais sur une ligne .param où une virgule suit " +
 		"une valeur ; séparez les paramètres par des blancs."],
 	["a comma after a blank, ngspice", () => words.wave.ngspiceBlankComma("a=1 ,b=2"),
 		"«" + s + "a=1 ,b=2" + s + "» : ngspice 39 lit à sa façon une ligne .param où une virgule suit un " +
