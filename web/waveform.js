@@ -26,6 +26,9 @@ const Waveform = ((Words) => {
 	const NG_WARNS = "warns";         // it warns of the times' order, then simulates or stops
 	const NG_UNKNOWN = "unknown";     // the page does not say
 
+	// the points out of order listed one by one, at most
+	const OUT_OF_ORDER_LISTED = 3;
+
 	// Scale suffixes, read without regard to case; the longer ones first.
 	// ngspice 39 reads the micro sign (U+00B5) as micro and passes over the
 	// Greek mu (U+03BC) as any other letter.
@@ -795,9 +798,17 @@ const Waveform = ((Words) => {
 			const t = relative ? points[points.length - 1][0] + numbers[i] : numbers[i];
 			points.push([t, numbers[i + 1]]);
 		}
+		// past a few, the points out of order are counted, not listed
+		const late = [];
 		for (let i = 1; i < points.length; i++)
 			if (!(points[i][0] > points[i - 1][0]))
-				problems.push(Words.wave.outOfOrder(i + 1, points[i][0], points[i - 1][0]));
+				late.push(i);
+		const listed = late.length > OUT_OF_ORDER_LISTED ? OUT_OF_ORDER_LISTED - 1 : late.length;
+		for (const i of late.slice(0, listed))
+			problems.push(Words.wave.outOfOrder(i + 1, points[i][0], points[i - 1][0]));
+		if (listed < late.length)
+			problems.push(Words.wave.outOfOrderMore(late.length - listed, late[listed] + 1,
+				late[late.length - 1] + 1));
 		if (problems.length > 0 && ng)
 			problems.push(Words.wave.ngspiceWarns);
 		if (problems.length > 0)

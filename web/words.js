@@ -240,6 +240,9 @@ const Words = (() => {
 				"temps du point d'avant, tient " + quote(last) + " comme valeur." : "."),
 		outOfOrder: (point, t, before) => "le point " + point + " est au temps " + si(t, "s") +
 			", qui ne suit pas celui du point " + (point - 1) + " (" + si(before, "s") + ").",
+		outOfOrderMore: (count, first, last) => "et " + plural(count, "autre point", "autres points") +
+			", entre le point " + first + " et le point " + last + ", dont le temps ne suit pas celui " +
+			"du point d'avant.",
 		ngspiceWarns: "ngspice en avertit (« non-increasing PWL time points »), puis simule une autre " +
 			"forme d'onde, ou s'arrête sur « breakpoint in the past ».",
 	};

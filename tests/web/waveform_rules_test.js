@@ -236,6 +236,16 @@ const waveforms = [
 		"le point 3 est au temps 1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms).",
 		"le point 4 est au temps 1" + s + "ms, qui ne suit pas celui du point 3 (1" + s + "ms).", NG_ORDER],
 	[], {}, wave.NG_WARNS],
+	["many times out of order, ngspice", "PWL(0 1 1m 2 +1m 3 +1m 4 +1m 5 +1m 6 2m 7)", ".param a=1", NG, [], [
+		"le point 3 est au temps 1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms).",
+		"le point 4 est au temps 1" + s + "ms, qui ne suit pas celui du point 3 (1" + s + "ms).",
+		"et 2 autres points, entre le point 5 et le point 6, dont le temps ne suit pas celui du point d'avant.",
+		NG_ORDER], [], { read: 1, lines: 1 }, wave.NG_WARNS],
+	["three times out of order, each listed", "PWL(0 1 1m 2 +1m 3 +1m 4 +1m 5 2m 6)", ".param a=1", NG, [], [
+		"le point 3 est au temps 1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms).",
+		"le point 4 est au temps 1" + s + "ms, qui ne suit pas celui du point 3 (1" + s + "ms).",
+		"le point 5 est au temps 1" + s + "ms, qui ne suit pas celui du point 4 (1" + s + "ms).",
+		NG_ORDER], [], { read: 1, lines: 1 }, wave.NG_WARNS],
 	["undefined parameters first", FILE, ".param Unom=5", LT, [], ["paramètres non définis : pst_rst_dly, U1, U2."],
 		[], { read: 1 }],
 	["nothing more after an undefined parameter", "PWL(0 {U 1} 1 {V})", "", NG, [],

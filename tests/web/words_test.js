@@ -141,6 +141,9 @@ const rows = [
 		"» comme valeur."],
 	["a time out of order", () => words.wave.outOfOrder(3, -0.001, 0.001),
 		"le point 3 est au temps -1" + s + "ms, qui ne suit pas celui du point 2 (1" + s + "ms)."],
+	["more times out of order", () => words.wave.outOfOrderMore(997, 5, 1001),
+		"et 997 autres points, entre le point 5 et le point 1001, dont le temps ne suit pas celui du point " +
+		"d'avant."],
 	["nothing drawn", () => words.wave.nothingDrawn, "Rien n'est dessiné :"],
 	["a time axis written backwards", () => words.wave.backwards(2, "5m"),
 		"la valeur du point 2 est écrite «" + s + "5m" + s + "», comme un temps : une source PWL lit un temps, " +
