@@ -15,6 +15,7 @@
 
 const test = require("node:test");
 const assert = require("node:assert");
+const { at } = require("./samples.js");
 const { spawn } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -192,25 +193,6 @@ function ngspice(c, work) {
 				stopped: !hung && coeffs.length === 0, said: out });
 		});
 	});
-}
-
-// v(1) at time t, linear between ngspice's own time points, which hold
-// every corner of a PWL source.
-function at(samples, t) {
-	let lo = 0, hi = samples.length - 1;
-	if (t <= samples[0][0])
-		return samples[0][1];
-	if (t >= samples[hi][0])
-		return samples[hi][1];
-	while (hi - lo > 1) {
-		const mid = (lo + hi) >> 1;
-		if (samples[mid][0] <= t)
-			lo = mid;
-		else
-			hi = mid;
-	}
-	const [t0, v0] = samples[lo], [t1, v1] = samples[hi];
-	return t1 === t0 ? v1 : v0 + (v1 - v0) * (t - t0) / (t1 - t0);
 }
 
 // What the page says of the case, and whether ngspice bears it out:

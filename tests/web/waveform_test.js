@@ -15,6 +15,7 @@
 
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
+const { at } = require("./samples.js");
 const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
 const inputs = require("./inputs.js");
 const { spawnSync } = require("child_process");
@@ -186,25 +187,6 @@ function judge(row, tstop, work, pointsText, savedAs, named) {
 	const data = fs.existsSync(outFile) ? fs.readFileSync(outFile, "utf8") : "";
 	const samples = data.trim() === "" ? [] : data.trim().split("\n").map((l) => l.trim().split(/\s+/).map(Number));
 	return { warned, samples, said, pairs: values.length / 2 };
-}
-
-// ngspice's value of column c at time t, by linear interpolation between
-// its own time points; exact for a PWL source, whose corners are among them.
-function at(samples, t, c) {
-	let lo = 0, hi = samples.length - 1;
-	if (t <= samples[0][0])
-		return samples[0][c];
-	while (hi - lo > 1) {
-		const mid = (lo + hi) >> 1;
-		if (samples[mid][0] <= t)
-			lo = mid;
-		else
-			hi = mid;
-	}
-	const [t0, t1] = [samples[lo][0], samples[hi][0]];
-	if (t1 === t0)
-		return samples[hi][c];
-	return samples[lo][c] + (samples[hi][c] - samples[lo][c]) * (t - t0) / (t1 - t0);
 }
 
 // What a test found wrong, kept by that test alone: it ends by asserting
