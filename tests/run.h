@@ -97,6 +97,9 @@ inline pid_t start_pwlgen(const fs::path &cwd, int in, int out, int err, Args ar
 {
 	std::string launcher = env_or("PWLGEN_LAUNCHER", "");
 	std::string exe = env_or("PWLGEN_EXE", "pwlgen");
+	// a path given relative to where the tests were started, not to cwd
+	if (exe.find('/') != std::string::npos)
+		exe = fs::absolute(exe).string();
 	std::vector<char *> argv;
 	for (auto &w : wrapper)
 		argv.push_back(w.data());
