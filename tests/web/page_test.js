@@ -14,7 +14,14 @@ const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
 const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
 const inputs = require("./inputs.js");
-const logic = require("../../web/logic.js");
+
+// The size line as the page's user reads it, written here apart from the
+// page's words: the numbered lines and the bytes, in digit groups of three.
+function sizeLine(lines, bytes) {
+	const grouped = (x) => String(x).replace(/\B(?=(\d{3})+(?!\d))/g, "\u202f");
+	return grouped(lines) + (lines === 1 ? " ligne numérotée, " : " lignes numérotées, ") +
+		grouped(bytes) + (bytes === 1 ? " octet" : " octets");
+}
 const words = require("../../web/words.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
@@ -201,7 +208,7 @@ async function compare(page, c, how, windows) {
 	const lines = want.file.toString("latin1").split("\n").length - 2;
 	const bytes = windows ? crlf(want.file).length : want.file.length;
 	check(what + ": the ready line", s.message, "PWL_File1.txt est prêt.");
-	check(what + ": the size line", s.details, logic.sizeLine(lines, bytes));
+	check(what + ": the size line", s.details, sizeLine(lines, bytes));
 	check(what + ": no field marked", s.invalid.join(), "");
 	checkPreview(what, s, want.file);
 	await checkActions(page, what, want.file, windows);
@@ -259,7 +266,7 @@ async function slowRuns(open) {
 	const after = await page.evaluate(() => [document.getElementById("run-long").textContent,
 		document.getElementById("details").textContent]);
 	const want = native({ ...EXAMPLE, count: "14" }).file.length;
-	check("a long run: its line, once its result is shown", after.join("|"), "|" + logic.sizeLine(14, want));
+	check("a long run: its line, once its result is shown", after.join("|"), "|" + sizeLine(14, want));
 	await page.close();
 }
 
@@ -291,7 +298,7 @@ async function typingDuringRun(page) {
 		JSON.stringify({ reading: true, value: "+2" }));
 	await settled(page, "the key typed");
 	const want = native({ phrase: inputs.LARGEST_WAVEFORM.phrase.slice(0, -1) + "2", count: "999" });
-	check("the key typed: its file", (await shown(page)).details, logic.sizeLine(999, want.file.length));
+	check("the key typed: its file", (await shown(page)).details, sizeLine(999, want.file.length));
 }
 
 // A newer answer while a run, or the reading of its waveform, is under way:
@@ -306,7 +313,7 @@ async function newerAnswer(page) {
 	const newer = native(newerAnswer);
 	await page.fill("#params", ".param Unom=5 pst_rst_dly=1m");
 	for (const r of rows) {
-		const olderDetails = logic.sizeLine(999, native({ ...r.older }).file.length);
+		const olderDetails = sizeLine(999, native({ ...r.older }).file.length);
 		await page.evaluate((older) => {
 			document.getElementById("phrase").value = older.phrase;
 			document.getElementById("count").value = older.count;
