@@ -14,7 +14,7 @@
 
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
-const { launch, settled } = require("./chromium.js");
+const { launch, settled, heard } = require("./chromium.js");
 const words = require("../../web/words.js");
 const path = require("path");
 
@@ -115,8 +115,7 @@ describe("the chart in Chromium", () => {
 	async function open(width, options = {}) {
 		const context = await browser.newContext({ viewport: { width, height: HEIGHT }, ...options });
 		const page = await context.newPage();
-		page.on("pageerror", (e) => errors.push("page error: " + e));
-		page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
+		heard(page, errors);
 		await page.goto(url);
 		return page;
 	}

@@ -55,4 +55,11 @@ async function axeViolations(page) {
 		.map((v) => v.id + ": " + v.nodes.map((n) => n.target.join(" ")).join(", ")));
 }
 
-module.exports = { launch, settled, downloaded, axeViolations };
+// Keeps in messages, one line each, every error the page raises and every
+// line it logs on the console: the page tests expect none.
+function heard(page, messages) {
+	page.on("pageerror", (e) => messages.push("page error: " + e));
+	page.on("console", (m) => messages.push("console " + m.type() + ": " + m.text()));
+}
+
+module.exports = { launch, settled, downloaded, axeViolations, heard };

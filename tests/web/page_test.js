@@ -12,7 +12,7 @@
 
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
-const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
+const { launch, settled, downloaded, axeViolations, heard } = require("./chromium.js");
 const inputs = require("./inputs.js");
 
 // The size line as the page's user reads it, written here apart from the
@@ -483,8 +483,7 @@ describe("pwlgen.html in Chromium", () => {
 			await cdp.send("Emulation.setUserAgentOverride", { userAgent: WINDOWS_UA, platform: "Win32" });
 		}
 		opened.on("request", (r) => { if (!/^(file|data|blob):/.test(r.url())) outside.push(r.url()); });
-		opened.on("pageerror", (e) => messages.push("page error: " + e));
-		opened.on("console", (m) => messages.push("console " + m.type() + ": " + m.text()));
+		heard(opened, messages);
 		await opened.goto(url);
 		return opened;
 	}

@@ -16,7 +16,7 @@
 const { describe, test, before, after } = require("node:test");
 const assert = require("node:assert");
 const { at } = require("./samples.js");
-const { launch, settled, downloaded, axeViolations } = require("./chromium.js");
+const { launch, settled, downloaded, axeViolations, heard } = require("./chromium.js");
 const inputs = require("./inputs.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
@@ -506,8 +506,7 @@ describe("the page's waveform against ngspice", () => {
 		await context.grantPermissions(["clipboard-read", "clipboard-write"]);
 		await context.addInitScript(recordCharts);
 		page = await context.newPage();
-		page.on("pageerror", (e) => errors.push("page error: " + e));
-		page.on("console", (m) => errors.push("console " + m.type() + ": " + m.text()));
+		heard(page, errors);
 		await page.goto(url);
 		work = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-wave-"));
 	});
