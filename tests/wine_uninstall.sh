@@ -396,6 +396,16 @@ scenario_foreign_folder_interactive() {
 	echo "ok: interactively, a folder with the user's files is refused with a message that names them, back on the options page"
 }
 
+# welcome_says INSTALLER BUILD TITLE TEXT: the welcome page of INSTALLER,
+# the build BUILD, holds TEXT; then the installer is quit
+welcome_says() {
+	step "the welcome page of the build $2"
+	(LC_ALL=C wine "$1" >/dev/null 2>&1) > /dev/null &
+	ui wait "$3" "Next >" || fail "no welcome page"
+	window_says "$3" "$4" || fail "the welcome page $2 says:"$'\n'"$(ui show "$3")"
+	quit_installer
+}
+
 # scenario_words_follow_the_package: the welcome page names the page only
 # in the build that ships it; over the same version, the options page says
 # that it is installed again
@@ -403,18 +413,8 @@ scenario_words_follow_the_package() {
 	local title="pwlgen $VERSION Setup" status=$scratch/words-status welcome
 	welcome="This installs pwlgen $VERSION: the console program pwlgen.exe"
 	start_x
-	step "the welcome page of the build without the page"
-	(LC_ALL=C wine "$NO_PAGE" >/dev/null 2>&1) > /dev/null &
-	ui wait "$title" "Next >" || fail "no welcome page"
-	window_says "$title" "$welcome, README.txt and the license, with entries" ||
-		fail "the welcome page without the page says:"$'\n'"$(ui show "$title")"
-	quit_installer
-	step "the welcome page of the build with the page"
-	(LC_ALL=C wine "$INSTALLER" >/dev/null 2>&1) > /dev/null &
-	ui wait "$title" "Next >" || fail "no welcome page"
-	window_says "$title" "$welcome, its page pwlgen.html, README.txt and the license" ||
-		fail "the welcome page with the page says:"$'\n'"$(ui show "$title")"
-	quit_installer
+	welcome_says "$NO_PAGE" "without the page" "$title" "$welcome, README.txt and the license, with entries"
+	welcome_says "$INSTALLER" "with the page" "$title" "$welcome, its page pwlgen.html, README.txt and the license"
 	step "the options page over the same version"
 	silent_install "$INSTALLER" 0
 	to_options "$INSTALLER" "$VERSION" "$status" > /dev/null
