@@ -89,7 +89,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 	};
 	// the help's words where it leaves a case open: not computed
 	const LT_OPEN = {
-		int: "dit « Convert x to integer », sans dire s'il tronque ou arrondit",
+		int: "dit «\u00a0Convert x to integer\u00a0», sans dire s'il tronque ou arrondit",
 		sqrt: "ne dit pas ce que vaut la racine d'un nombre négatif",
 		ln: "ne dit pas ce que vaut le logarithme de 0 ou d'un négatif",
 		log: "ne dit pas ce que vaut le logarithme de 0 ou d'un négatif",
@@ -192,7 +192,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 		if (ng && ((c === "," && r.depth === 0) || c === "$" || c === "&" || c === "|"))
 			stop(Words.wave.ngspiceLetter(r.text, c), NG_STOPS);
 		if (!ng && (c === "?" || c === "=" || c === "!" || c === "&" || c === "|"))
-			stop(Words.wave.ltspiceOpen(r.text, c, LT_HELP, "ne définit pas " + c + " pour .param"));
+			stop(Words.wave.ltspiceOpen(r.text, c, LT_HELP, "ne le définit pas pour .param"));
 		stop(Words.wave.leftToSimulator(c, ng));
 	}
 

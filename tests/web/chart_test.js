@@ -146,7 +146,7 @@ describe("the chart in Chromium", () => {
 				for (const [i, [a, b]] of zooms.entries()) {
 					await drag(page, [a, 0.5], [b, 0.5]);
 					await checkAxes(page, width + " px, zoom " + (i + 1));
-					const view = /^Vue : de (.+) à (.+), sur /.exec(await page.textContent("#wave-view"));
+					const view = /^Vue\u202f: de (.+) à (.+), sur /.exec(await page.textContent("#wave-view"));
 					assert.ok(view !== null && view[1] !== view[2], width + " px, zoom " + (i + 1) +
 						": the view's line reads " + JSON.stringify(view && view[0]));
 				}

@@ -346,13 +346,13 @@ const LTSPICE = [
 	["hypot", "hypot(3,4)", "hypot(x,y): sqrt(x**2 + y**2)", 5, ["hypot()"]],
 	["log is natural", "log(100)", "log(x): Alternate syntax for ln()", Math.log(100), ["log()"]],
 	["int of a fraction", "int(2.5)", "int(x): Convert x to integer, which says not how",
-		OPEN("int(2.5)", "int()", "dit « Convert x to integer », sans dire s'il tronque ou arrondit")],
+		OPEN("int(2.5)", "int()", "dit «\u00a0Convert x to integer\u00a0», sans dire s'il tronque ou arrondit")],
 	["sqrt of a negative", "sqrt(-1)", "sqrt(x): Square root of x, which says nothing of a negative x",
 		OPEN("sqrt(-1)", "sqrt()", "ne dit pas ce que vaut la racine d'un nombre négatif")],
 	["the ternary, which the help does not define", "a>1 ? 2 : 3", "no ? in the operators' table",
-		OPEN("a>1 ? 2 : 3", "?", "ne définit pas ? pour .param")],
+		OPEN("a>1 ? 2 : 3", "?", "ne le définit pas pour .param")],
 	["&&, which the help does not define", "1&&1", "& alone in the operators' table",
-		OPEN("1&&1", "&", "ne définit pas & pour .param")],
+		OPEN("1&&1", "&", "ne le définit pas pour .param")],
 ];
 
 for (const [name, text, fact, want, help] of LTSPICE)

@@ -29,11 +29,11 @@ for (const [name, text, want] of splits)
 	});
 
 // The field's text after the paste, the text pasted, the line on it.
-const pasted = "Texte collé sur plusieurs lignes : la première ligne est la phrase, ";
+const pasted = "Texte collé sur plusieurs lignes\u202f: la première ligne est la phrase, ";
 const pasteNotes = [
 	["paste note: one line with CR LF", "{Uj} +1m\r\n", "{Uj} +1m\r\n",
-		"Texte collé : une ligne, sans sa fin de ligne."],
-	["paste note: one line with LF", "{Uj} +1m\n", "{Uj} +1m\n", "Texte collé : une ligne, sans sa fin de ligne."],
+		"Texte collé\u202f: une ligne, sans sa fin de ligne."],
+	["paste note: one line with LF", "{Uj} +1m\n", "{Uj} +1m\n", "Texte collé\u202f: une ligne, sans sa fin de ligne."],
 	["paste note: a blank line, no count", "{Uj} +1m\n\n", "{Uj} +1m\n\n", pasted + "le nombre est resté tel quel."],
 	["paste note: a count", "{Uj} +1m\n12", "{Uj} +1m\n12", pasted + "«\u00a012\u00a0» est la réponse au nombre."],
 	["paste note: a line end pasted before the field's rest", "{Uj} +1m\n12", "+1m\n",
@@ -78,8 +78,8 @@ const countNotes = [
 	["count note: 0", "0", 1, q("0", "1 ligne numérotée")],
 	["count note: 2.7", "2.7", 2, q("2.7", "2 lignes numérotées")],
 	["count note: +12", "+12", 12, q("+12", "12 lignes numérotées")],
-	["count note: empty", "", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
-	["count note: only blanks", " \t", 1, "Sans réponse, le nombre vaut 0 : 1 ligne numérotée."],
+	["count note: empty", "", 1, "Sans réponse, le nombre vaut 0\u202f: 1 ligne numérotée."],
+	["count note: only blanks", " \t", 1, "Sans réponse, le nombre vaut 0\u202f: 1 ligne numérotée."],
 	["count note: 12abc between blanks", "  12abc ", 12, q("12abc", "12 lignes numérotées")],
 ];
 for (const [name, answer, lines, want] of countNotes)

@@ -232,7 +232,7 @@ async function countNotes(page) {
 		const shownAnswer = answer.trim();
 		const numbered = lines + " ligne" + (lines === 1 ? " numérotée." : "s numérotées.");
 		check(c.name, (await shown(page)).note, given === null ? ""
-			: shownAnswer === "" ? "Sans réponse, le nombre vaut 0 : " + numbered
+			: shownAnswer === "" ? "Sans réponse, le nombre vaut 0\u202f: " + numbered
 				: "La réponse «\u00a0" + shownAnswer + "\u00a0» donne " + numbered);
 	}
 	await submit(page, EXAMPLE, "count");
@@ -373,7 +373,7 @@ async function failingWorker(open) {
 	await page.reload();
 	await submit(page, { ...EXAMPLE, name: "a failing Worker" }, "button");
 	const s = await shown(page);
-	check("a failing Worker: the message", s.message.startsWith("pwlgen n'a pas pu tourner dans ce navigateur : ") &&
+	check("a failing Worker: the message", s.message.startsWith("pwlgen n'a pas pu tourner dans ce navigateur\u202f: ") &&
 		s.message.includes("planted failure"), true);
 	check("a failing Worker: no file shown", s.hidden, true);
 	await compare(page, { ...EXAMPLE, name: "the run after a failing Worker" }, "count", false);
@@ -534,9 +534,9 @@ describe("pwlgen.html in Chromium", () => {
 		const limits = await page.evaluate(() => ["phrase-limits", "count-limits"]
 			.map((id) => document.getElementById(id).textContent.replace(/[ \n]+/g, " ")));
 		check("the phrase's limits", limits[0], "Au plus 4\u202f999 octets (une lettre accentuée en " +
-			"compte deux) et 15 j. Des lignes collées sont lues comme par la console : la première est " +
+			"compte deux) et 15 j. Des lignes collées sont lues comme par la console\u202f: la première est " +
 			"la phrase, la suivante le nombre.");
-		check("the count's limits", limits[1], "De -99 à 999 ; 1, 0 ou moins donne une seule ligne.");
+		check("the count's limits", limits[1], "De -99 à 999\u202f; 1, 0 ou moins donne une seule ligne.");
 	});
 	bounded("focus across a slow run, and the line on a long one", 120, () => slowRuns(open));
 	bounded("a key typed while the largest waveform is read", 60, () => typingDuringRun(page));

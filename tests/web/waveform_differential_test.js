@@ -349,13 +349,19 @@ function ngspice(c, work) {
 	});
 }
 
-// ngspice's own words, as the page quotes them: « X » with plain blanks
-// (a text of the user's is quoted with no-break ones). The first that
-// ngspice did not print, or null; of the warning of the times' order,
-// which names two outcomes, one is enough.
-function unsaid(text, ng) {
-	const quotes = [...text.matchAll(/« ([^«»\u00a0]+) »/g)].map((m) => m[1]);
-	const missing = quotes.filter((q) => !ng.said.includes(q));
+// The words the page quotes, each «\u00a0X\u00a0», are ngspice's own or a
+// piece of the case, typed: its .param lines and its PWL body, blanks as
+// the page writes them, a line with its + lines or without them, a long
+// line cut by "…". The first of them that is neither, or null; of the
+// warning of the times' order, which names two outcomes, one is enough.
+function typed(c) {
+	const text = paramsOf(c) + "\n" + bodyOf(c);
+	return [text, text.replace(/\n\s*\+/g, " ")].map((t) => t.replace(/\s+/g, " "));
+}
+function unsaid(text, ng, c) {
+	const quotes = [...text.matchAll(/«\u00a0(.+?)\u00a0»/g)].map((m) => m[1]);
+	const piece = (q) => typed(c).some((t) => t.includes(q.replace(/\s+/g, " ").replace(/…$/, "")));
+	const missing = quotes.filter((q) => !ng.said.includes(q) && !piece(q));
 	return missing.length > 0 && (missing.length === quotes.length || !/non-increasing/.test(text)) ? missing[0] : null;
 }
 
@@ -363,7 +369,7 @@ function unsaid(text, ng) {
 // words it quotes too where placed, the page's refusal one place alone):
 // { kind, wrong }, kind one of agree, both refuse, page refuses, and
 // wrong the disagreement, or null.
-function judge(page, ng, placed = true) {
+function judge(page, ng, c, placed = true) {
 	if (page.points.length > 0) {
 		if (ng.hung)
 			return { kind: "disagree", wrong: "the page draws, ngspice 39 never ends" };
@@ -376,10 +382,10 @@ function judge(page, ng, placed = true) {
 				ng.coeffs.length + " values: " + ng.coeffs.join(" ") };
 		if (ng.warned)
 			return { kind: "disagree", wrong: "the page draws, ngspice 39 warns of the times' order" };
-		const quote = page.warnings.map((w) => unsaid(w, ng)).find((q) => q !== null);
+		const quote = page.warnings.map((w) => unsaid(w, ng, c)).find((q) => q !== null);
 		if (quote !== undefined)
-			return { kind: "disagree", wrong: "the page's warning quotes ngspice 39, « " + quote + " », which it " +
-				"does not print:\n" + ng.said.trim().slice(-400) };
+			return { kind: "disagree", wrong: "the page's warning quotes « " + quote + " », which ngspice 39 " +
+				"does not print nor the case hold:\n" + ng.said.trim().slice(-400) };
 		const ngOf = [ng.coeffs.filter((_, i) => i % 2 === 0), ng.coeffs.filter((_, i) => i % 2 === 1)];
 		if (held)
 			ngOf[1].push(ngOf[0].pop());
@@ -425,10 +431,10 @@ function judge(page, ng, placed = true) {
 	// and it did, the words the page quotes are its own
 	const certain = Dialect.stops(claim) || claim === Dialect.NG_WARNS;
 	const quote = placed && certain && (ng.stopped || ng.warned) ? unsaid(page.problems[claim === Dialect.NG_WARNS ?
-		page.problems.length - 1 : 0], ng) : null;
+		page.problems.length - 1 : 0], ng, c) : null;
 	if (quote !== null)
 		return { kind: "disagree", wrong: says + "and quotes « " + quote + " », which ngspice 39 does not " +
-			"print:\n" + ng.said.trim().slice(-400) };
+			"print nor the case hold:\n" + ng.said.trim().slice(-400) };
 	return { kind, wrong: null };
 }
 
@@ -443,7 +449,7 @@ const oneRefused = (c) => c.pairs.filter((p) => pageOf({ ...c, pairs: [p] }).poi
 async function check(c, work) {
 	const page = pageOf(c);
 	const ng = await ngspice(c, work);
-	return { ...judge(page, ng, oneRefused(c)), clean: ng.clean, problems: page.problems };
+	return { ...judge(page, ng, c, oneRefused(c)), clean: ng.clean, problems: page.problems };
 }
 
 // Smaller cases than c: a line, a pair of the phrase, a word of a line

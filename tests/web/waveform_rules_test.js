@@ -21,7 +21,7 @@ const s = "\u00a0";
 const q = (text) => "«" + s + text + s + "»";
 const NG = Dialect.NGSPICE, LT = Dialect.LTSPICE;
 const unsupported = (what, dialect) => "la page ne calcule pas " + q(what) +
-	(dialect === NG ? " ; ngspice 39 le calcule." : " : voyez ce qu'en fait LTspice.");
+	(dialect === NG ? "\u202f; ngspice 39 le calcule." : "\u202f: voyez ce qu'en fait LTspice.");
 
 // What fn() gives, or the message of its refusal.
 function outcome(fn) {
@@ -46,56 +46,56 @@ const expressions = [
 	["**", "2**3", NG, 8],
 	["a power too large, ngspice: not finite", "10**400", NG, Infinity],
 	["^, LTspice: its help's versions disagree", "a^2", LT, "error: " + q("^") + " dans " + q("a^2") +
-		" : l'aide de LTspice XVII en fait un OU exclusif de deux booléens, et les versions suivantes de LTspice " +
-		"le liraient autrement ; la page ne peut pas savoir ce qu'en fait LTspice."],
+		"\u202f: l'aide de LTspice XVII en fait un OU exclusif de deux booléens, et les versions suivantes de LTspice " +
+		"le liraient autrement\u202f; la page ne peut pas savoir ce qu'en fait LTspice."],
 	["a function", "sqrt(a)", NG, 2],
 	["a function, LTspice", "sqrt(a)", LT, 2],
 	["a function LTspice's help does not define", "sqr(a)", LT, "error: " + unsupported("sqr(...)", LT)],
 	["if, which ngspice 39 does not have", "if(a>b,1,2)", NG,
-		"error: ngspice 39 n'a pas de fonction if : il s'arrête là (« Undefined parameter [if] »)."],
+		"error: ngspice 39 n'a pas de fonction if\u202f: il s'arrête là («\u00a0Undefined parameter [if]\u00a0»)."],
 	["if, LTspice", "if(a>b,1,2)", LT, 1],
 	["what stops ngspice after what it computes", "a^2+-b", NG, "error: l'expression " + q("a^2+-b") +
-		" met un - après un opérateur, devant un nom ou une parenthèse (" + q("-b") + ") : ngspice 39 " +
-		"s'arrête (« wrongly determined negation ») ou calcule une autre valeur ; mettez le - entre " +
-		"parenthèses : 3*(-a)."],
+		" met un - après un opérateur, devant un nom ou une parenthèse (" + q("-b") + ")\u202f: ngspice 39 " +
+		"s'arrête («\u00a0wrongly determined negation\u00a0») ou calcule une autre valeur\u202f; mettez le - entre " +
+		"parenthèses\u202f: 3*(-a)."],
 	["mil in an expression, ngspice: milli", "1mil", NG, 0.001],
 	["mil in an expression, LTspice", "1mil", LT, 25.4e-6],
 	["the micro sign", "2\u00b5", NG, 2e-6],
 	["the Greek mu, ngspice: a letter it passes over", "2\u03bc", NG, 2],
 	["the Greek mu, LTspice: the page cannot know", "2\u03bc", LT, "error: " + q("2\u03bc") +
-		" : la documentation de LTspice nomme le signe micro µ, pas la lettre grecque μ ; la page ne " +
+		"\u202f: la documentation de LTspice nomme le signe micro µ, pas la lettre grecque μ\u202f; la page ne " +
 		"peut pas savoir ce qu'il en lit."],
 	["a number, e, a letter, ngspice", "2ek", NG, 2000],
-	["a number, e, a letter, LTspice", "2ek", LT, "error: " + q("2e") + " : la documentation de " +
-		"LTspice ne dit pas comment il lit un e sans chiffres après lui ; la page ne peut pas le savoir."],
+	["a number, e, a letter, LTspice", "2ek", LT, "error: " + q("2e") + "\u202f: la documentation de " +
+		"LTspice ne dit pas comment il lit un e sans chiffres après lui\u202f; la page ne peut pas le savoir."],
 	["4k7, LTspice", "4k7", LT, 4700],
 	["4k7, ngspice: two operands", "4k7", NG, "error: l'expression " + q("4k7") + " met deux opérandes " +
-		"côte à côte, devant " + q("7") + " : c'est une erreur de syntaxe, que ngspice 39 refuse aussi."],
+		"côte à côte, devant " + q("7") + "\u202f: c'est une erreur de syntaxe, que ngspice 39 refuse aussi."],
 	["hexadecimal, ngspice", "0x10", NG, 16],
 	["a minus before a number after an operator", "3*-2", NG, -6],
 	["a minus before a number after a minus", "2--3", NG, 5],
 	["two signs in a row", "--a-2", NG, "error: l'expression " + q("--a-2") + " met deux signes de suite (" +
-		q("--a-2") + ") : ngspice 39 ne les lit pas toujours comme l'arithmétique ; selon ce qui " +
-		"les suit, il calcule la même valeur, une autre (de {--a-2} avec a=3, -1 et non 1) ou s'arrête ; écrivez " +
+		q("--a-2") + ")\u202f: ngspice 39 ne les lit pas toujours comme l'arithmétique\u202f; selon ce qui " +
+		"les suit, il calcule la même valeur, une autre (de {--a-2} avec a=3, -1 et non 1) ou s'arrête\u202f; écrivez " +
 		"un seul signe, ou des parenthèses."],
 	["a plus after an operator", "2-+3", NG, "error: l'expression " + q("2-+3") + " met un + après un " +
-		"opérateur (" + q("+3") + ") : ngspice 39 s'arrête là (« Misplaced operator ») ; ôtez ce +."],
+		"opérateur (" + q("+3") + ")\u202f: ngspice 39 s'arrête là («\u00a0Misplaced operator\u00a0»)\u202f; ôtez ce +."],
 	["a minus after an operator, before a name", "3*-a", NG, "error: l'expression " + q("3*-a") +
-		" met un - après un opérateur, devant un nom ou une parenthèse (" + q("-a") + ") : ngspice 39 " +
-		"s'arrête (« wrongly determined negation ») ou calcule une autre valeur ; mettez le - entre " +
-		"parenthèses : 3*(-a)."],
+		" met un - après un opérateur, devant un nom ou une parenthèse (" + q("-a") + ")\u202f: ngspice 39 " +
+		"s'arrête («\u00a0wrongly determined negation\u00a0») ou calcule une autre valeur\u202f; mettez le - entre " +
+		"parenthèses\u202f: 3*(-a)."],
 	["a parameter named after a function", "pow+1", NG, "error: le paramètre pow porte le nom d'une " +
-		"fonction de ngspice 39, qui le lit comme la fonction : il calcule une autre valeur ou s'arrête ; " +
+		"fonction de ngspice 39, qui le lit comme la fonction\u202f: il calcule une autre valeur ou s'arrête\u202f; " +
 		"donnez-lui un autre nom."],
-	["a decimal comma", "1,5", NG, "error: l'expression " + q("1,5") + " a une virgule décimale : SPICE " +
-		"écrit le point ; ngspice 39 s'arrête là (« Syntax error: letter [,] »)."],
+	["a decimal comma", "1,5", NG, "error: l'expression " + q("1,5") + " a une virgule décimale\u202f: SPICE " +
+		"écrit le point\u202f; ngspice 39 s'arrête là («\u00a0Syntax error: letter [,]\u00a0»)."],
 	["an unclosed parenthesis", "(1+2", NG, "error: l'expression " + q("(1+2") + " n'a pas de " + q(")") +
 		" après " + q("(") + "."],
 	["an incomplete expression", "1+", NG, "error: l'expression " + q("1+") + " est incomplète."],
 	["two operands side by side", "a 1", NG, "error: l'expression " + q("a 1") + " met deux opérandes " +
-		"côte à côte, devant " + q("1") + " : c'est une erreur de syntaxe, que ngspice 39 refuse aussi."],
+		"côte à côte, devant " + q("1") + "\u202f: c'est une erreur de syntaxe, que ngspice 39 refuse aussi."],
 	["two operands in parentheses, LTspice", "(a b)", LT, "error: l'expression " + q("(a b)") +
-		" met deux opérandes côte à côte, devant " + q("b)") + " : c'est une erreur de syntaxe."],
+		" met deux opérandes côte à côte, devant " + q("b)") + "\u202f: c'est une erreur de syntaxe."],
 ];
 
 for (const [name, text, reading, want] of expressions)
@@ -125,8 +125,8 @@ const words = [
 	["e and a letter, ngspice", "7en", NG, 7 * 1e-9],
 	["4k7, ngspice: 4k", "4k7", NG, 4000],
 	["4k7, LTspice: 4.7k", "4k7", LT, 4700],
-	["no number", "un", NG, "error: " + q("un") + " n'est pas un nombre : ngspice 39 s'arrête là " +
-		"(« unknown parameter »)."],
+	["no number", "un", NG, "error: " + q("un") + " n'est pas un nombre\u202f: ngspice 39 s'arrête là " +
+		"(«\u00a0unknown parameter\u00a0»)."],
 	["no number, LTspice", "un", LT, "error: " + q("un") + " n'est pas un nombre."],
 	["a number with more after it, LTspice", "1m-2", LT, "error: " + q("1m-2") + " n'est pas un nombre."],
 ];
@@ -156,19 +156,19 @@ const params = [
 	["blanks between pairs", ".param a=1 b=2", NG, "a=1 b=2"],
 	["commas between pairs, LTspice", ".param a=1,b=2", LT, "a=1 b=2"],
 	["a comma after a value, ngspice: never ends", ".param a=1,b=2", NG, "error: " + q("a=1,") +
-		" : ngspice 39 ne termine jamais sur une ligne .param de plusieurs paramètres où une virgule suit une " +
-		"valeur ; séparez les paramètres par des blancs."],
+		"\u202f: ngspice 39 ne termine jamais sur une ligne .param de plusieurs paramètres où une virgule suit une " +
+		"valeur\u202f; séparez les paramètres par des blancs."],
 	["a lone trailing comma, ngspice: read", ".param a=1,", NG, "a=1"],
 	["a lone trailing comma before a comment, ngspice: read", ".param a=1,$ x", NG, "a=1"],
 	["a comma after a blank, LTspice", ".param a=1 ,b=2", LT, "a=1 b=2"],
 	["a comma after a blank, ngspice: read", ".param a=1 ,b=2", NG, "a=1 b=2"],
 	["a comma between blanks, ngspice: read", ".param a=1 , b=2", NG, "a=1 b=2"],
 	["a trailing comma after two pairs, ngspice: never ends", ".param a=1 b=2,", NG, "error: " + q("b=2,") +
-		" : ngspice 39 ne termine jamais sur une ligne .param de plusieurs paramètres où une virgule suit une " +
-		"valeur ; séparez les paramètres par des blancs."],
-	["a comma in braces, ngspice", ".param a={1,5}", NG, "error: " + q("a={1,5}") + " : une virgule hors " +
+		"\u202f: ngspice 39 ne termine jamais sur une ligne .param de plusieurs paramètres où une virgule suit une " +
+		"valeur\u202f; séparez les paramètres par des blancs."],
+	["a comma in braces, ngspice", ".param a={1,5}", NG, "error: " + q("a={1,5}") + "\u202f: une virgule hors " +
 		"parenthèses dans la valeur d'un paramètre arrête ngspice 39, ou, dans une ligne +, le fait tourner " +
-		"sans fin ; écrivez le point décimal, et séparez les paramètres par des blancs."],
+		"sans fin\u202f; écrivez le point décimal, et séparez les paramètres par des blancs."],
 	["blanks around =", ".PARAM a = 1", NG, "a=1"],
 	["a continuation line", ".param a=1\n+ b=2", NG, "a=1 b=2"],
 	["comment and blank lines", "* a comment\n\n$ a note\n.param a=1", NG, "a=1"],
@@ -179,11 +179,11 @@ const params = [
 	["a later definition wins", ".param a=1\n.param A=2", NG, "A=2"],
 	["other lines left aside", "V1 in 0 PWL(0 1)\n+ 2 3\n.tran 1m 10m\n.param a=1", NG, "a=1"],
 	["an element's + line read with it, ngspice: x its unknown parameter", "R1 a b 1k\n+ .param x=1\n.param a=1", NG,
-		"error: " + q("R1 a b 1k .param x=1") + " : un élément R n'a pas de paramètre x ; ngspice 39 s'arrête là " +
-		"(« unknown parameter (x) »)."],
+		"error: " + q("R1 a b 1k .param x=1") + "\u202f: un élément R n'a pas de paramètre x\u202f; ngspice 39 s'arrête là " +
+		"(«\u00a0unknown parameter (x)\u00a0»)."],
 	["an element's + line of parameters, ngspice", "C4 y 0 1u\n+ ic=0\n+AeBaecd=277u", NG, "error: " +
-		q("C4 y 0 1u ic=0 AeBaecd=277u") + " : un élément C n'a pas de paramètre AeBaecd ; ngspice 39 s'arrête " +
-		"là (« unknown parameter (aebaecd) »)."],
+		q("C4 y 0 1u ic=0 AeBaecd=277u") + "\u202f: un élément C n'a pas de paramètre AeBaecd\u202f; ngspice 39 s'arrête " +
+		"là («\u00a0unknown parameter (aebaecd)\u00a0»)."],
 	["an element's parameters that it has, ngspice", "R4 y 0 1k\n+ tc1=0 m=1\n.param a=1", NG, "a=1"],
 	["an element's line too short to hold its value, ngspice: not judged", "C4 foo=2\n.param a=1", NG, "a=1"],
 	["CR LF line ends", ".param a=1\r\n+ b=2\r\n* c\r\n.param c=3\r\n", NG, "a=1 b=2 c=3"],
@@ -198,14 +198,14 @@ const params = [
 	["past .end, ngspice", ".param a=1\n.end\n.param b=2", NG, "a=1 b=2"],
 	["nothing after .end, LTspice", ".param a=1\n.end\n.param b=2", LT, "a=1"],
 	[".step, ngspice: it stops", ".step param a 1 2 1\n.param a=1", NG, "error: " + q(".step param a 1 2 1") +
-		" : ngspice 39 ne connaît pas .step et s'arrête là (« unimplemented control card »)."],
+		"\u202f: ngspice 39 ne connaît pas .step et s'arrête là («\u00a0unimplemented control card\u00a0»)."],
 	["a decimal comma, LTspice", ".param U1=1,5 U2=2", LT, "error: la valeur de U1, " + q("1,5") +
-		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs."],
+		", a une virgule décimale\u202f: SPICE écrit 1.5, car la virgule sépare les valeurs."],
 	["a decimal comma, ngspice", ".param U1=1,5 U2=2", NG, "error: la valeur de U1, " + q("1,5") +
-		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs ; ngspice 39 s'arrête ou ne " +
+		", a une virgule décimale\u202f: SPICE écrit 1.5, car la virgule sépare les valeurs\u202f; ngspice 39 s'arrête ou ne " +
 		"termine jamais sur cette ligne."],
 	["no =", ".param a 1", NG, "error: " + q("a 1") + " n'est pas de la forme nom=valeur."],
-	["no value", ".param a=", NG, "error: le paramètre a n'a pas de valeur : ngspice 39 s'arrête là."],
+	["no value", ".param a=", NG, "error: le paramètre a n'a pas de valeur\u202f: ngspice 39 s'arrête là."],
 	["no value, LTspice", ".param a=", LT, "error: le paramètre a n'a pas de valeur."],
 	["an unclosed brace, ngspice: to the end of the line", ".param a={3+b", NG, "a=3+b"],
 	["an unclosed brace, LTspice", ".param a={1", LT, "error: la valeur de a n'est pas fermée."],
@@ -235,7 +235,7 @@ test("parameters in any order, each read once", () => {
 test("a cycle of parameters is named", () => {
 	const { lookup: get } = Params.lookup(Params.read(".param a={b} b={c} c={a}", LT).params, LT);
 	assert.strictEqual(outcome(() => get("b")),
-		"error: les paramètres se définissent l'un par l'autre : b → c → a → b.");
+		"error: les paramètres se définissent l'un par l'autre\u202f: b → c → a → b.");
 });
 
 test("undefined parameters are listed once each", () => {
@@ -264,10 +264,10 @@ const EXAMPLE = ".param Unom=5 pst_rst_dly=1m U1=1 U2=2";
 const read = (reading, more) => ({ read: 4, lines: 1, inSubcircuits: 0, leftAfterEnd: 0, commas: false,
 	afterEnd: 0, notRead: [], cut: [], empty: false, reading: reading.reading, ...more });
 const NONE = { read: 0, lines: 0, empty: true };
-const BACKWARDS = "la valeur du point 2 est écrite " + q("+1m") + ", comme un temps : une source PWL " +
+const BACKWARDS = "la valeur du point 2 est écrite " + q("+1m") + ", comme un temps\u202f: une source PWL " +
 	"lit un temps, puis une valeur, et la phrase les donne probablement dans l'ordre inverse.";
-const NG_ORDER = "ngspice en avertit (« non-increasing PWL time points »), puis simule une autre forme " +
-	"d'onde, ou s'arrête sur « breakpoint in the past ».";
+const NG_ORDER = "ngspice en avertit («\u00a0non-increasing PWL time points\u00a0»), puis simule une autre forme " +
+	"d'onde, ou s'arrête sur «\u00a0breakpoint in the past\u00a0».";
 
 // name, file, parameters, reading, then what waveform gives: points,
 // problems, warnings, the report's fields that differ, and what it says
@@ -290,28 +290,28 @@ const waveforms = [
 		"le point 4 est au temps 1" + s + "ms, qui ne suit pas celui du point 3 (1" + s + "ms).",
 		"le point 5 est au temps 1" + s + "ms, qui ne suit pas celui du point 4 (1" + s + "ms).",
 		NG_ORDER], [], { read: 1, lines: 1 }, Dialect.NG_WARNS],
-	["undefined parameters first", FILE, ".param Unom=5", LT, [], ["paramètres non définis : pst_rst_dly, U1, U2."],
+	["undefined parameters first", FILE, ".param Unom=5", LT, [], ["paramètres non définis\u202f: pst_rst_dly, U1, U2."],
 		[], { read: 1 }],
 	["nothing more after an undefined parameter", "PWL(0 {U 1} 1 {V})", "", NG, [],
-		["paramètres non définis : U, V ; ngspice 39 s'arrête sur le premier (« Undefined parameter [u] »)."], [], NONE,
+		["paramètres non définis\u202f: U, V\u202f; ngspice 39 s'arrête sur le premier («\u00a0Undefined parameter [u]\u00a0»)."], [], NONE,
 		Dialect.NG_STOPS],
 	["an undefined name said once, not again in the values that use it", "PWL(0 {Unom} 1 {Unom*2} 2 {Unom})", "",
-		NG, [], ["paramètre non défini : Unom ; ngspice 39 s'arrête sur lui (« Undefined parameter [unom] »)."], [], NONE,
+		NG, [], ["paramètre non défini\u202f: Unom\u202f; ngspice 39 s'arrête sur lui («\u00a0Undefined parameter [unom]\u00a0»)."], [], NONE,
 		Dialect.NG_STOPS],
-	["an odd count of values, LTspice", "PWL(0 1 2)", "", LT, [], ["un nombre impair de valeurs (3) : le " +
+	["an odd count of values, LTspice", "PWL(0 1 2)", "", LT, [], ["un nombre impair de valeurs (3)\u202f: le " +
 		"dernier temps, " + q("2") + ", n'a pas de valeur."], [], NONE],
 	["an odd count of values, ngspice: the last held from the last time on", "PWL(0 1 1 2 5)", "", NG,
-		[[0, 1], [1, 2], [1, 5]], [], ["un nombre impair de valeurs (5) : la dernière, " + q("5") + ", n'a pas " +
-		"de temps ; ngspice 39 l'accepte sans un mot et la tient dès le temps du point d'avant, 1" + s + "s : " +
+		[[0, 1], [1, 2], [1, 5]], [], ["un nombre impair de valeurs (5)\u202f: la dernière, " + q("5") + ", n'a pas " +
+		"de temps\u202f; ngspice 39 l'accepte sans un mot et la tient dès le temps du point d'avant, 1" + s + "s\u202f: " +
 		"la page la dessine ainsi."], NONE],
 	["a decimal comma stops the drawing, and the parameters' line stays", FILE, ".param U1=1,5", LT, [],
-		["la valeur de U1, " + q("1,5") + ", a une virgule décimale : SPICE écrit 1.5, car la virgule " +
+		["la valeur de U1, " + q("1,5") + ", a une virgule décimale\u202f: SPICE écrit 1.5, car la virgule " +
 		"sépare les valeurs."], [], { read: 0 }],
 	["a decimal comma in the phrase", "PWL(0 1 1,5 +1m)", "", NG, [], [q("1,5") + " a une virgule " +
-		"décimale : SPICE y lit deux valeurs, 1 et 5 ; écrivez 1.5."], [], NONE, Dialect.NG_UNKNOWN],
+		"décimale\u202f: SPICE y lit deux valeurs, 1 et 5\u202f; écrivez 1.5."], [], NONE, Dialect.NG_UNKNOWN],
 	["a comma between parameters, LTspice: read, and warned about", "PWL(0 {a} 1 {b})", ".param a=1,b=2", LT,
-		[[0, 1], [1, 2]], [], ["des paramètres sont séparés par une virgule (a=1,b=2) : la page les lit, mais " +
-		"ngspice 39 ne termine jamais sur une telle ligne ; séparez-les par des blancs."],
+		[[0, 1], [1, 2]], [], ["des paramètres sont séparés par une virgule (a=1,b=2)\u202f: la page les lit, mais " +
+		"ngspice 39 ne termine jamais sur une telle ligne\u202f; séparez-les par des blancs."],
 	{ read: 2, commas: true }],
 	["a value written as a time step: drawn, with a warning",
 		"PWL(0 {Unom} {pst_rst_dly}\n+1m {U1}\n{Unom} +40 {Unom})", EXAMPLE, LT,
@@ -319,47 +319,47 @@ const waveforms = [
 	["values that hold the times, absolute: drawn, with a warning",
 		"PWL(0 {Unom} {pst_rst_dly }\n{pst_rst_dly+1m} {U1}\n{Unom} +40 {Unom})", EXAMPLE, NG,
 		[[0, 5], [0.001, 0.002], [1, 5], [40, 5]], [], ["la valeur du point 2 est écrite " +
-		q("{pst_rst_dly+1m}") + ", comme un temps : une source PWL lit un temps, puis une valeur, et la " +
+		q("{pst_rst_dly+1m}") + ", comme un temps\u202f: une source PWL lit un temps, puis une valeur, et la " +
 		"phrase les donne probablement dans l'ordre inverse."], {}],
 	["a .param past .end, ngspice", "PWL(0 0 1 {a})", ".param a=1\n.end\n.param a=2", NG, [[0, 0], [1, 2]], [], [],
 		{ read: 2, lines: 2, afterEnd: 1 }],
 	["what stops ngspice in the braces, before an undefined name after it", "PWL(0 0 1 {2-+3} 2 {x})", "", NG, [],
-		["l'expression " + q("2-+3") + " met un + après un opérateur (" + q("+3") + ") : ngspice 39 s'arrête là " +
-		"(« Misplaced operator ») ; ôtez ce +.", "paramètre non défini : x ; ngspice 39 s'arrête sur lui " +
-		"(« Undefined parameter [x] »)."], [], NONE, Dialect.NG_STOPS],
+		["l'expression " + q("2-+3") + " met un + après un opérateur (" + q("+3") + ")\u202f: ngspice 39 s'arrête là " +
+		"(«\u00a0Misplaced operator\u00a0»)\u202f; ôtez ce +.", "paramètre non défini\u202f: x\u202f; ngspice 39 s'arrête sur lui " +
+		"(«\u00a0Undefined parameter [x]\u00a0»)."], [], NONE, Dialect.NG_STOPS],
 	["a word that is no number, after the braces, ngspice", "PWL(0 0 1 un 2 {x})", "", NG, [],
-		["paramètre non défini : x ; ngspice 39 s'arrête sur lui (« Undefined parameter [x] »).", q("un") +
-		" n'est pas un nombre : ngspice 39 s'arrête là (« unknown parameter »)."], [], NONE, Dialect.NG_STOPS],
+		["paramètre non défini\u202f: x\u202f; ngspice 39 s'arrête sur lui («\u00a0Undefined parameter [x]\u00a0»).", q("un") +
+		" n'est pas un nombre\u202f: ngspice 39 s'arrête là («\u00a0unknown parameter\u00a0»)."], [], NONE, Dialect.NG_STOPS],
 	["an element's parameter it does not have, after the values, ngspice", "PWL(0 0 1 {2*-a})",
 		".param a=1\nC4 y 0 1u foo=2", NG, [], ["l'expression " + q("2*-a") + " met un - après un opérateur, " +
-		"devant un nom ou une parenthèse (" + q("-a") + ") : ngspice 39 s'arrête (« wrongly determined " +
-		"negation ») ou calcule une autre valeur ; mettez le - entre parenthèses : 3*(-a).", q("C4 y 0 1u foo=2") +
-		" : un élément C n'a pas de paramètre foo ; ngspice 39 s'arrête là (« unknown parameter (foo) »)."], [],
+		"devant un nom ou une parenthèse (" + q("-a") + ")\u202f: ngspice 39 s'arrête («\u00a0wrongly determined " +
+		"negation\u00a0») ou calcule une autre valeur\u202f; mettez le - entre parenthèses\u202f: 3*(-a).", q("C4 y 0 1u foo=2") +
+		"\u202f: un élément C n'a pas de paramètre foo\u202f; ngspice 39 s'arrête là («\u00a0unknown parameter (foo)\u00a0»)."], [],
 		{ read: 1 }, Dialect.NG_STOPS],
 	["a parameter named ac, in a source's line, ngspice", "PWL(0 0 1 {2*AC})", ".param ac=1", NG, [],
-		["le paramètre ac porte le nom du mot-clé AC d'une source : dans la ligne de la source, ngspice 39 ne le " +
-		"lit pas comme un paramètre et s'arrête là (« Misplaced operator ») ; donnez-lui un autre nom."], [],
+		["le paramètre ac porte le nom du mot-clé AC d'une source\u202f: dans la ligne de la source, ngspice 39 ne le " +
+		"lit pas comme un paramètre et s'arrête là («\u00a0Misplaced operator\u00a0»)\u202f; donnez-lui un autre nom."], [],
 		{ read: 1 }, Dialect.NG_STOPS],
 	["a parameter named ac before a +, ngspice: read", "PWL(0 0 1 {(AC+1)})", ".param ac=1", NG, [[0, 0], [1, 2]],
 		[], [], { read: 1 }],
 	["a parameter named ac, a blank, then a +, ngspice: the keyword", "PWL(0 0 1 {ac + 1})", ".param ac=1", NG, [],
-		["le paramètre ac porte le nom du mot-clé AC d'une source : dans la ligne de la source, ngspice 39 ne le " +
-		"lit pas comme un paramètre et s'arrête là (« Misplaced operator ») ; donnez-lui un autre nom."], [],
+		["le paramètre ac porte le nom du mot-clé AC d'une source\u202f: dans la ligne de la source, ngspice 39 ne le " +
+		"lit pas comme un paramètre et s'arrête là («\u00a0Misplaced operator\u00a0»)\u202f; donnez-lui un autre nom."], [],
 		{ read: 1 }, Dialect.NG_STOPS],
 	["a parameter named ac alone in the list, ngspice: read as the keyword", "PWL(0 0 1 ac)", ".param ac=1", NG, [],
-		["le paramètre ac, seul dans la liste, porte le nom du mot-clé AC d'une source : ngspice 39 le lit comme ce " +
-		"mot-clé, et selon ce qui le suit lit une autre valeur ou s'arrête ; donnez-lui un autre nom."], [], { read: 1 },
+		["le paramètre ac, seul dans la liste, porte le nom du mot-clé AC d'une source\u202f: ngspice 39 le lit comme ce " +
+		"mot-clé, et selon ce qui le suit lit une autre valeur ou s'arrête\u202f; donnez-lui un autre nom."], [], { read: 1 },
 		Dialect.NG_ODD],
-	["ac undefined, ngspice: an undefined name", "PWL(0 0 1 {ac})", "", NG, [], ["paramètre non défini : ac ; " +
-		"ngspice 39 s'arrête sur lui (« Undefined parameter [ac] »)."], [], NONE, Dialect.NG_STOPS],
+	["ac undefined, ngspice: an undefined name", "PWL(0 0 1 {ac})", "", NG, [], ["paramètre non défini\u202f: ac\u202f; " +
+		"ngspice 39 s'arrête sur lui («\u00a0Undefined parameter [ac]\u00a0»)."], [], NONE, Dialect.NG_STOPS],
 	["a name after a blank and a comma, used by another, ngspice", "PWL(0 0 1 {c})", ".param a=2 ,b={a}\n.param c={b}",
-		NG, [], ["b est défini après une virgule qui suit un blanc : ngspice 39 le laisse de côté quand il ordonne " +
-		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête (« Undefined parameter »), selon " +
-		"leur ordre ; séparez les paramètres par des blancs seuls."], [], { read: 3, lines: 2 }, Dialect.NG_ODD],
+		NG, [], ["b est défini après une virgule qui suit un blanc\u202f: ngspice 39 le laisse de côté quand il ordonne " +
+		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête («\u00a0Undefined parameter\u00a0»), selon " +
+		"leur ordre\u202f; séparez les paramètres par des blancs seuls."], [], { read: 3, lines: 2 }, Dialect.NG_ODD],
 	["a name after a blank and a comma, used in the list alone, ngspice", "PWL(0 0 1 {b})", ".param a=2 , b=3", NG,
 		[[0, 0], [1, 3.00000000000000044]], [], [], { read: 2 }],  // {b} as ngspice 39 writes it and prints it
 	["a name right after a blank and a comma, alone in the list, ngspice: no number", "PWL(0 0 1 b)",
-		".param a=2 ,b=3", NG, [], [q("b") + " n'est pas un nombre : ngspice 39 s'arrête là (« unknown parameter »)."],
+		".param a=2 ,b=3", NG, [], [q("b") + " n'est pas un nombre\u202f: ngspice 39 s'arrête là («\u00a0unknown parameter\u00a0»)."],
 		[], { read: 2 }, Dialect.NG_STOPS],
 	["a name after a blank, a comma and a blank, alone in the list, ngspice: its value", "PWL(0 0 1 b)",
 		".param a=2 , b=3", NG, [[0, 0], [1, 3.00000000000000044]], [], [], { read: 2 }],
@@ -370,44 +370,44 @@ const waveforms = [
 	["a parameter's name alone in the list, ngspice: its value", "PWL(0 0 1 b)", ".param b=2", NG, [[0, 0], [1, 2]],
 		[], [], { read: 1 }],
 	["a parameter's name alone, one defined twice, ngspice", "PWL(0 0 1 b)", ".param b=1 b=2", NG, [],
-		[q("b") + " : un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
-		"défini deux fois ; écrivez {b}."], [], { read: 2 }, Dialect.NG_UNKNOWN],
+		[q("b") + "\u202f: un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
+		"défini deux fois\u202f; écrivez {b}."], [], { read: 2 }, Dialect.NG_UNKNOWN],
 	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
 	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
-		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c ; " +
-		"ngspice 39 s'arrête sur lui (« Undefined parameter [c] »)."],
+		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non)\u202f: paramètre non défini\u202f: c\u202f; " +
+		"ngspice 39 s'arrête sur lui («\u00a0Undefined parameter [c]\u00a0»)."],
 		[], { read: 2 }, Dialect.NG_STOPS],
 	["a suffix that is a parameter's name", "PWL(0 0 1 {a})", ".param a=18.u u={72+a}", NG, [],
-		["les paramètres se définissent l'un par l'autre : a → u → a ; ngspice 39 s'arrête là, et compte aussi " +
+		["les paramètres se définissent l'un par l'autre\u202f: a → u → a\u202f; ngspice 39 s'arrête là, et compte aussi " +
 		"le suffixe d'un nombre écrit 18.u comme le paramètre u."], [], { read: 2 }, Dialect.NG_STOPS],
 	["a power too large, ngspice: it stops", "PWL(0 0 1 {10**400})", "", NG, [], ["la valeur " + q("{10**400}") +
-		" est infinie, positive (un dépassement, une division par 0…) : ngspice 39 l'écrit telle quelle dans la " +
-		"ligne de la source, la refuse, puis s'arrête (« Simulation interrupted due to error! »)."], [], NONE, Dialect.NG_STOPS],
+		" est infinie, positive (un dépassement, une division par 0…)\u202f: ngspice 39 l'écrit telle quelle dans la " +
+		"ligne de la source, la refuse, puis s'arrête («\u00a0Simulation interrupted due to error!\u00a0»)."], [], NONE, Dialect.NG_STOPS],
 	["not finite", "PWL(0 0 1 {1/0})", "", NG, [], ["la valeur " + q("{1/0}") + " est infinie, positive (un " +
-		"dépassement, une division par 0…) : ngspice 39 l'écrit telle quelle dans la ligne de la source, la " +
-		"refuse, puis s'arrête (« Simulation interrupted due to error! »)."], [], NONE,
+		"dépassement, une division par 0…)\u202f: ngspice 39 l'écrit telle quelle dans la ligne de la source, la " +
+		"refuse, puis s'arrête («\u00a0Simulation interrupted due to error!\u00a0»)."], [], NONE,
 		Dialect.NG_STOPS],
 	["a domain error, ngspice: it stops", "PWL(0 0 1 {sqrt(-1)})", "", NG, [], ["la valeur " + q("{sqrt(-1)}") +
-		" n'est pas un nombre (une fonction hors de son domaine, 0/0…) : ngspice 39 l'écrit telle quelle dans " +
-		"la ligne de la source, la refuse, puis s'arrête (« Simulation interrupted due to error! »)."], [], NONE, Dialect.NG_STOPS],
+		" n'est pas un nombre (une fonction hors de son domaine, 0/0…)\u202f: ngspice 39 l'écrit telle quelle dans " +
+		"la ligne de la source, la refuse, puis s'arrête («\u00a0Simulation interrupted due to error!\u00a0»)."], [], NONE, Dialect.NG_STOPS],
 	["no number", "PWL(0 0 1 {0/0})", "", NG, [], ["la valeur " + q("{0/0}") + " n'est pas un nombre (une " +
-		"fonction hors de son domaine, 0/0…) : ngspice 39 l'écrit telle quelle dans la ligne de la source, la " +
-		"refuse, puis s'arrête (« Simulation interrupted due to error! »)."], [], NONE, Dialect.NG_STOPS],
+		"fonction hors de son domaine, 0/0…)\u202f: ngspice 39 l'écrit telle quelle dans la ligne de la source, la " +
+		"refuse, puis s'arrête («\u00a0Simulation interrupted due to error!\u00a0»)."], [], NONE, Dialect.NG_STOPS],
 	["0.5 to an infinite power, ngspice: 0", "PWL(0 0 1 {0.5**(10**400)})", "", NG, [[0, 0], [1, 0]], [], [], NONE],
 	["a quoted value, ngspice: a brace's, as ngspice writes it back", "PWL(0 0 1 '1 + 2*3')", "", NG,
 		[[0, 0], [1, 7.000000000000001]], [], [], NONE],
 	["a quoted value, LTspice: its help does not say", "PWL(0 0 1 '1+2')", "", LT, [], [q("'") + " dans " +
-		q("'1+2'") + " : l'aide de LTspice XVII ne définit pas de valeur entre apostrophes dans la liste d'une " +
-		"source PWL ; la page ne peut pas savoir ce qu'en fait LTspice."], [], NONE],
+		q("'1+2'") + "\u202f: l'aide de LTspice XVII ne définit pas de valeur entre apostrophes dans la liste d'une " +
+		"source PWL\u202f; la page ne peut pas savoir ce qu'en fait LTspice."], [], NONE],
 	["an unclosed quote", "PWL(0 0 1 '1+2)", "", NG, [], ["l'apostrophe de " + q("'1+2") + " n'est pas fermée."],
 		[], NONE, Dialect.NG_UNKNOWN],
 	["a ; line that ends a continuation, ngspice", "PWL(0 0 1 {b})", ".param a=1\n; c\n+ b=2", NG, [],
-		["paramètre non défini : b ; ngspice 39 s'arrête sur lui (« Undefined parameter [b] »).", "la ligne " + q("; c") + " termine la ligne .param qu'elle suit : ngspice " +
-		"39 ne lit pas " + q("+ b=2") + ", et en avertit (« Unusual leading characters »)."], [],
+		["paramètre non défini\u202f: b\u202f; ngspice 39 s'arrête sur lui («\u00a0Undefined parameter [b]\u00a0»).", "la ligne " + q("; c") + " termine la ligne .param qu'elle suit\u202f: ngspice " +
+		"39 ne lit pas " + q("+ b=2") + ", et en avertit («\u00a0Unusual leading characters\u00a0»)."], [],
 		{ read: 1, cut: [{ comment: "; c", line: "+ b=2" }] }, Dialect.NG_STOPS],
 	["4k7, LTspice: 4.7k, with what the others do", "PWL(0 0 1 {U1})", ".param U1=4k7", LT, [[0, 0], [1, 4700]], [],
-		[q("4k7") + " est lu comme LTspice le lit par défaut (« Accept 3K4 as 3.4K ») ; ngspice 39 y lit le " +
-		"nombre avant le suffixe dans la liste, et s'arrête dans une expression ; PSpice et HSPICE ne " +
+		[q("4k7") + " est lu comme LTspice le lit par défaut («\u00a0Accept 3K4 as 3.4K\u00a0»)\u202f; ngspice 39 y lit le " +
+		"nombre avant le suffixe dans la liste, et s'arrête dans une expression\u202f; PSpice et HSPICE ne " +
 		"documentent pas cette écriture."], { read: 1 }],
 ];
 

@@ -252,7 +252,7 @@ function seconds(text) {
 // The times that the chart shows, [from, to], from the line that says so.
 async function viewShown(page) {
 	const line = await page.textContent("#wave-view");
-	const m = /^Vue : de (.+) à (.+), sur .+\.$/.exec(line);
+	const m = /^Vue\u202f: de (.+) à (.+), sur .+\.$/.exec(line);
 	if (m === null)
 		throw new Error("no view in " + JSON.stringify(line));
 	return [seconds(m[1]), seconds(m[2])];
@@ -354,61 +354,61 @@ async function checkRow(page, row, work, fail) {
 // The page's messages, whole, and nothing drawn or offered with them.
 const MESSAGES = [
 	{ name: "undefined parameters", phrase: "{Uj} +1m", count: "3", params: ".param Unom=5 U2=1",
-		problems: ["paramètres non définis : pst_rst_dly, U1, U3."] },
+		problems: ["paramètres non définis\u202f: pst_rst_dly, U1, U3."] },
 	{ name: "one undefined parameter", phrase: "{Uj} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["paramètre non défini : U1."] },
+		problems: ["paramètre non défini\u202f: U1."] },
 	{ name: "a cycle", phrase: "{a} +1m", count: "1", params: ".param Unom=5 pst_rst_dly={a} a={b*2} b={pst_rst_dly}",
-		problems: ["les paramètres se définissent l'un par l'autre : pst_rst_dly → a → b → pst_rst_dly."] },
+		problems: ["les paramètres se définissent l'un par l'autre\u202f: pst_rst_dly → a → b → pst_rst_dly."] },
 	{ name: "a function LTspice's help does not define", phrase: "{sqr(Unom)} +1m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["la page ne calcule pas «\u00a0sqr(...)\u00a0» : voyez ce qu'en fait LTspice."] },
+		problems: ["la page ne calcule pas «\u00a0sqr(...)\u00a0»\u202f: voyez ce qu'en fait LTspice."] },
 	{ name: "a random function, ngspice", phrase: "{agauss(Unom,0.1,3)} {pst_rst_dly+j*1m}", count: "1",
 		reading: "absolute", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["agauss() tire une valeur au hasard, autre à chaque exécution de ngspice 39 : la page ne " +
+		problems: ["agauss() tire une valeur au hasard, autre à chaque exécution de ngspice 39\u202f: la page ne " +
 			"dessine pas ce tirage, ni sa valeur nominale, que ngspice ne prend pas."] },
 	{ name: "a domain error, ngspice", phrase: "{sqrt(-Unom)} {pst_rst_dly+j*1m}", count: "1",
 		reading: "absolute", params: ".param Unom=5 pst_rst_dly=1m",
 		problems: ["la valeur «\u00a0{sqrt(-Unom)}\u00a0» n'est pas un nombre (une fonction hors de son domaine, " +
-			"0/0…) : ngspice 39 l'écrit telle quelle dans la ligne de la source, la refuse, puis s'arrête " +
-			"(« Simulation interrupted due to error! »)."] },
+			"0/0…)\u202f: ngspice 39 l'écrit telle quelle dans la ligne de la source, la refuse, puis s'arrête " +
+			"(«\u00a0Simulation interrupted due to error!\u00a0»)."] },
 	{ name: "time, ngspice", phrase: "{time} {pst_rst_dly+j*1m}", count: "1", reading: "absolute",
 		params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["«\u00a0time\u00a0» est le temps de la simulation : ngspice 39 ne le connaît pas quand il " +
-			"calcule les valeurs de la source, avant de simuler, et s'arrête là (« Undefined parameter [time] »)."] },
+		problems: ["«\u00a0time\u00a0» est le temps de la simulation\u202f: ngspice 39 ne le connaît pas quand il " +
+			"calcule les valeurs de la source, avant de simuler, et s'arrête là («\u00a0Undefined parameter [time]\u00a0»)."] },
 	{ name: "if, which ngspice 39 does not have", phrase: "{if(Unom>1,1,2)} {pst_rst_dly+j*1m}", count: "1",
 		reading: "absolute", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["ngspice 39 n'a pas de fonction if : il s'arrête là (« Undefined parameter [if] »)."] },
+		problems: ["ngspice 39 n'a pas de fonction if\u202f: il s'arrête là («\u00a0Undefined parameter [if]\u00a0»)."] },
 	{ name: "two signs in a row, ngspice", phrase: "{--Unom-2} {pst_rst_dly+j*1m}", count: "1",
 		reading: "absolute", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["l'expression «\u00a0--Unom-2\u00a0» met deux signes de suite («\u00a0--Unom-2\u00a0») : " +
-			"ngspice 39 ne les lit pas toujours comme l'arithmétique ; selon ce qui les suit, il calcule la même " +
-			"valeur, une autre (de {--a-2} avec a=3, -1 et non 1) ou s'arrête ; écrivez un seul signe, ou des " +
+		problems: ["l'expression «\u00a0--Unom-2\u00a0» met deux signes de suite («\u00a0--Unom-2\u00a0»)\u202f: " +
+			"ngspice 39 ne les lit pas toujours comme l'arithmétique\u202f; selon ce qui les suit, il calcule la même " +
+			"valeur, une autre (de {--a-2} avec a=3, -1 et non 1) ou s'arrête\u202f; écrivez un seul signe, ou des " +
 			"parenthèses."] },
 	{ name: "a trailing comma after three pairs, ngspice", phrase: "{Uj} {pst_rst_dly+j*1m}", count: "1",
 		reading: "absolute", params: ".param Unom=5 pst_rst_dly=1m U1=2,",
-		problems: ["«\u00a0U1=2,\u00a0» : ngspice 39 ne termine jamais sur une ligne .param de plusieurs paramètres " +
-			"où une virgule suit une valeur ; séparez les paramètres par des blancs."] },
+		problems: ["«\u00a0U1=2,\u00a0»\u202f: ngspice 39 ne termine jamais sur une ligne .param de plusieurs paramètres " +
+			"où une virgule suit une valeur\u202f; séparez les paramètres par des blancs."] },
 	{ name: "the Greek mu, LTspice", phrase: "2\u03bc +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["«\u00a02\u03bc\u00a0» : la documentation de LTspice nomme le signe micro µ, pas la lettre " +
-			"grecque μ ; la page ne peut pas savoir ce qu'il en lit."] },
+		problems: ["«\u00a02\u03bc\u00a0»\u202f: la documentation de LTspice nomme le signe micro µ, pas la lettre " +
+			"grecque μ\u202f; la page ne peut pas savoir ce qu'il en lit."] },
 	{ name: "^, whose reading LTspice's help versions disagree on", phrase: "{Unom^2} +1m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m",
-		problems: ["«\u00a0^\u00a0» dans «\u00a0Unom^2\u00a0» : l'aide de LTspice XVII en fait un OU exclusif de " +
-			"deux booléens, et les versions suivantes de LTspice le liraient autrement ; la page ne peut pas " +
+		problems: ["«\u00a0^\u00a0» dans «\u00a0Unom^2\u00a0»\u202f: l'aide de LTspice XVII en fait un OU exclusif de " +
+			"deux booléens, et les versions suivantes de LTspice le liraient autrement\u202f; la page ne peut pas " +
 			"savoir ce qu'en fait LTspice."] },
 	{ name: "an odd count of values", phrase: "{Uj} +1m 3m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
-		problems: ["un nombre impair de valeurs (9) : le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur."] },
+		problems: ["un nombre impair de valeurs (9)\u202f: le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur."] },
 	{ name: "a word that is no number", phrase: "{Uj} un", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["«\u00a0un\u00a0» n'est pas un nombre."] },
 	{ name: "a decimal comma", phrase: "{Uj} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1,5",
-		problems: ["la valeur de U1, «\u00a01,5\u00a0», a une virgule décimale : SPICE écrit 1.5, car la " +
+		problems: ["la valeur de U1, «\u00a01,5\u00a0», a une virgule décimale\u202f: SPICE écrit 1.5, car la " +
 			"virgule sépare les valeurs."] },
 	{ name: "an undefined parameter, and nothing more of its value", phrase: "{U j} +1m", count: "1",
-		params: ".param Unom=5 pst_rst_dly=1m", problems: ["paramètre non défini : U."] },
+		params: ".param Unom=5 pst_rst_dly=1m", problems: ["paramètre non défini\u202f: U."] },
 	{ name: "two operands side by side", phrase: "{U j} +1m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m U=1",
-		problems: ["l'expression «\u00a0U 1\u00a0» met deux opérandes côte à côte, devant «\u00a01\u00a0» : " +
+		problems: ["l'expression «\u00a0U 1\u00a0» met deux opérandes côte à côte, devant «\u00a01\u00a0»\u202f: " +
 			"c'est une erreur de syntaxe."] },
 	{ name: "a time out of order, + as a step", phrase: "{Uj} -1m", count: "1", reading: "step",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
@@ -416,8 +416,8 @@ const MESSAGES = [
 	{ name: "a time out of order, ngspice", phrase: "{Uj} +1m", count: "1", reading: "absolute",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["le point 3 est au temps 1\u00a0ms, qui ne suit pas celui du point 2 (1\u00a0ms).",
-			"ngspice en avertit (« non-increasing PWL time points »), puis simule une autre forme d'onde, " +
-			"ou s'arrête sur « breakpoint in the past »."] },
+			"ngspice en avertit («\u00a0non-increasing PWL time points\u00a0»), puis simule une autre forme d'onde, " +
+			"ou s'arrête sur «\u00a0breakpoint in the past\u00a0»."] },
 ];
 
 async function message(page, m, fail) {
@@ -425,7 +425,7 @@ async function message(page, m, fail) {
 	const what = "the message for " + m.name;
 	if (shown.problems.join("\n") !== m.problems.join("\n"))
 		fail(what + ":\n  got      " + JSON.stringify(shown.problems) + "\n  expected " + JSON.stringify(m.problems));
-	if (shown.info !== "Rien n'est dessiné :")
+	if (shown.info !== "Rien n'est dessiné\u202f:")
 		fail(what + ": the line above it: " + shown.info);
 	if (shown.drawn || shown.offered)
 		fail(what + ": drawn or offered anyway");
@@ -439,14 +439,14 @@ async function backwardsPhrase(page, fail) {
 		"+ U1=1 U2=2 $ steps\n.subckt load a b\n.param r=1k\n.ends\n.param U3=3\n.tran 1m 50\n.end";
 	const shown = await answer(page, { name: "the phrase given backwards", phrase: "+1m {Uj}", count: "3",
 		params: netlist, reading: "step" });
-	const warning = "la valeur du point 2 est écrite «\u00a0+1m\u00a0», comme un temps : une source " +
+	const warning = "la valeur du point 2 est écrite «\u00a0+1m\u00a0», comme un temps\u202f: une source " +
 		"PWL lit un temps, puis une valeur, et la phrase les donne probablement dans l'ordre inverse.";
 	if (shown.warnings.join("\n") !== warning)
 		fail("the backwards phrase's warning:\n  got      " + JSON.stringify(shown.warnings) +
 			"\n  expected " + JSON.stringify([warning]));
 	if (!shown.drawn || shown.problems.length > 0)
 		fail("the backwards phrase is not drawn: " + shown.info + " " + shown.problems.join(" | "));
-	const note = "5 paramètres lus dans 3 lignes .param ; 1 ligne .param d'un sous-circuit laissée de côté.";
+	const note = "5 paramètres lus dans 3 lignes .param\u202f; 1 ligne .param d'un sous-circuit laissée de côté.";
 	if (shown.paramsNote !== note)
 		fail("the parameters' line:\n  got      " + JSON.stringify(shown.paramsNote) + "\n  expected " +
 			JSON.stringify(note));
@@ -491,7 +491,7 @@ async function largest(page, fail) {
 	if (await page.evaluate(() => navigator.clipboard.readText()) !== text)
 		fail(row.name + ": Copier les points copies another text than the points file");
 	const copied = await page.textContent("#points-copied");
-	if (copied !== "points copiés : 999\u202f003 lignes, temps et valeur.")
+	if (copied !== "points copiés\u202f: 999\u202f003 lignes, temps et valeur.")
 		fail(row.name + ": the line after Copier les points: " + JSON.stringify(copied));
 	const whole = await page.evaluate(() => ({ rows: window.lastChart.numRows(),
 		width: document.getElementById("chart").clientWidth, range: window.lastChart.xAxisRange() }));
@@ -591,7 +591,7 @@ describe("the page's waveform against ngspice", () => {
 		if (await page.evaluate(() => navigator.clipboard.readText()) !== text)
 			fail("Copier les points copies another text than the points file");
 		const copied = await page.textContent("#points-copied");
-		if (copied !== "points copiés : 15 lignes, temps et valeur.")
+		if (copied !== "points copiés\u202f: 15 lignes, temps et valeur.")
 			fail("the line after Copier les points: " + JSON.stringify(copied));
 		const [from, to] = await range();
 		if (!(to < 0.02))
@@ -600,7 +600,7 @@ describe("the page's waveform against ngspice", () => {
 		if (outside.length > 0 || points.length !== 15)
 			fail("the first view leaves out the points at " + outside.map(([t]) => t).join(", "));
 		const view = await page.textContent("#wave-view");
-		if (view !== "Vue : de 0\u00a0s à 13,65\u00a0ms, sur 40,013\u00a0s.")
+		if (view !== "Vue\u202f: de 0\u00a0s à 13,65\u00a0ms, sur 40,013\u00a0s.")
 			fail("the view's line: " + JSON.stringify(view));
 		await page.focus("#view-all");
 		await page.keyboard.press("Enter");
