@@ -70,7 +70,7 @@ const Columns = (() => {
 		return { points: drawn, exact: false };
 	}
 
-	return { PER_COLUMN, reduce };
+	return { reduce };
 })();
 
 if (typeof module !== "undefined")

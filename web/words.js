@@ -320,7 +320,7 @@ const Words = (() => {
 			"forme d'onde, ou s'arrête sur «\u00a0breakpoint in the past\u00a0».",
 	};
 
-	return { frenchInteger, plural, quote, si, scaleLabels, chartValue, nameList, field, wave };
+	return { si, scaleLabels, chartValue, field, wave };
 })();
 
 if (typeof module !== "undefined")

@@ -12,6 +12,10 @@ const assert = require("node:assert");
 const Columns = require("../../web/columns.js");
 const Waveform = require("../../web/waveform.js");
 
+// A column's points at most, its first, last, smallest and largest: a view
+// with no more than this a column is drawn exact, every point with a dot.
+const PER_COLUMN = 4;
+
 // A file as pwlgen writes it for a phrase with no j beyond the first and
 // a count from 10 to 999: the opening line, the lines, the closing text.
 function pwlgenFile(line, count) {
@@ -92,7 +96,7 @@ function checkReduction({ times, values }, from, to, columns) {
 		assert.strictEqual(index[0], before, "the point before the view");
 	if (after < times.length)
 		assert.strictEqual(index[index.length - 1], after, "the point after the view");
-	if (inView.length <= Columns.PER_COLUMN * columns) {
+	if (inView.length <= PER_COLUMN * columns) {
 		const want = inView.slice();
 		if (before >= 0)
 			want.unshift(before);
@@ -103,7 +107,7 @@ function checkReduction({ times, values }, from, to, columns) {
 		return drawn;
 	}
 	assert.strictEqual(exact, false, "a reduced view: not exact");
-	assert.ok(drawn.length <= Columns.PER_COLUMN * columns + 2, drawn.length + " points drawn for " + columns +
+	assert.ok(drawn.length <= PER_COLUMN * columns + 2, drawn.length + " points drawn for " + columns +
 		" columns");
 	// each column: its first, last, smallest and largest point
 	const byColumn = new Map();
@@ -173,6 +177,6 @@ test("the lone spike is drawn", () => {
 
 test("a reduction stays within its columns' points", () => {
 	const drawn = Columns.reduce(dense.times, dense.values, ...whole(dense), 1000).points;
-	assert.ok(drawn.length <= 4 * 1000 + 2, String(drawn.length));
+	assert.ok(drawn.length <= PER_COLUMN * 1000 + 2, String(drawn.length));
 	assert.ok(drawn.length < dense.times.length / 100);
 });

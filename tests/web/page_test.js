@@ -18,8 +18,8 @@ const inputs = require("./inputs.js");
 
 // The size line as the page's user reads it, written here apart from the
 // page's words: the numbered lines and the bytes, in digit groups of three.
+const grouped = (x) => String(x).replace(/\B(?=(\d{3})+(?!\d))/g, "\u202f");
 function sizeLine(lines, bytes) {
-	const grouped = (x) => String(x).replace(/\B(?=(\d{3})+(?!\d))/g, "\u202f");
 	return grouped(lines) + (lines === 1 ? " ligne numérotée, " : " lignes numérotées, ") +
 		grouped(bytes) + (bytes === 1 ? " octet" : " octets");
 }
@@ -182,7 +182,7 @@ function checkPreview(what, s, file) {
 	const shownChars = s.preview.length + s.tail.length;
 	check(what + ": the preview shows at most " + PREVIEW_MOST + " characters", shownChars <= PREVIEW_MOST, true);
 	const leftLines = text.split("\n").length - s.preview.split("\n").length + 1 - s.tail.split("\n").length;
-	check(what + ": the line on what is left out", s.left.startsWith(words.frenchInteger(leftLines) +
+	check(what + ": the line on what is left out", s.left.startsWith(grouped(leftLines) +
 		" ligne"), true);
 }
 

@@ -14,14 +14,17 @@ const REPORT = { read: 0, lines: 0, inSubcircuits: 0, leftAfterEnd: 0, commas: f
 	notRead: [], cut: [], empty: false };
 
 const rows = [
-	// digit groups and plurals
-	["an integer under a thousand", () => words.frenchInteger(999), "999"],
-	["an integer in groups of three", () => words.frenchInteger(1234567), "1" + n + "234" + n + "567"],
-	["a negative integer", () => words.frenchInteger(-20000), "-20" + n + "000"],
-	["the singular for one", () => words.plural(1, "point", "points"), "1 point"],
-	["the plural for zero", () => words.plural(0, "point", "points"), "0 points"],
-	["the plural with groups", () => words.plural(24978, "point", "points"), "24" + n + "978 points"],
-	["a quote", () => words.quote("douze"), "«" + s + "douze" + s + "»"],
+	// digit groups and plurals, in the sentences that write them
+	["an integer under a thousand", () => words.field.copied(999), "texte copié, 999 lignes."],
+	["an integer in groups of three", () => words.field.copiedOneLine(1234567),
+		"texte copié sur une ligne, 1" + n + "234" + n + "567 caractères."],
+	["a negative integer, on an axis past tera", () => words.scaleLabels([-2e16, 0], 1e16, "V").join(" | "),
+		"-20" + n + "000" + s + "TV | 0" + s + "TV"],
+	["the singular for one", () => words.wave.pointsCopied(1), "points copiés\u202f: 1 ligne, temps et valeur."],
+	["the plural for zero", () => words.field.copied(0), "texte copié, 0 lignes."],
+	["the plural with groups", () => words.wave.drawn(words.wave.span(24978, 0, 1)),
+		"24" + n + "978 points, de 0" + s + "s à 1" + s + "s (1" + s + "s)."],
+	["a quote", () => words.wave.notPair("douze"), "«" + s + "douze" + s + "» n'est pas de la forme nom=valeur."],
 	// SI prefixes and the decimal comma
 	["zero seconds", () => words.si(0, "s"), "0" + s + "s"],
 	["a plain number", () => words.si(1.5, "s"), "1,5" + s + "s"],
@@ -76,16 +79,18 @@ const rows = [
 		"La forme d'onde est encore en lecture\u202f; la page reste à vous, et le graphique suivra."],
 	["a long run", () => words.field.longRun,
 		"pwlgen tourne encore\u202f; la page reste à vous, et le résultat s'affichera ici."],
-	// names joined, families given by their ends
-	["names joined", () => words.nameList(["a", "b1", "c"]), "a, b1, c"],
-	["a family of two is not gathered", () => words.nameList(["U1", "U2"]), "U1, U2"],
-	["a family of three is gathered", () => words.nameList(["x", "U1", "U2", "U10"]), "x, U1 … U10 (3 noms)"],
-	["a stem alone stays apart from its family, before it", () => words.nameList(["U", "U1", "U2", "U3"]),
-		"U, U1 … U3 (3 noms)"],
-	["a stem alone stays apart from its family, after it", () => words.nameList(["U1", "U2", "U3", "U"]),
-		"U1 … U3 (3 noms), U"],
-	["a family of a thousand", () => words.nameList(Array.from({ length: 1000 }, (_, i) => "R" + i)),
-		"R0 … R999 (1" + n + "000 noms)"],
+	// names joined, families given by their ends, in the line that lists them
+	["names joined", () => words.wave.undefined(["a", "b1", "c"]), "paramètres non définis\u202f: a, b1, c."],
+	["a family of two is not gathered", () => words.wave.undefined(["U1", "U2"]),
+		"paramètres non définis\u202f: U1, U2."],
+	["a family of three is gathered", () => words.wave.undefined(["x", "U1", "U2", "U10"]),
+		"paramètres non définis\u202f: x, U1 … U10 (3 noms)."],
+	["a stem alone stays apart from its family, before it", () => words.wave.undefined(["U", "U1", "U2", "U3"]),
+		"paramètres non définis\u202f: U, U1 … U3 (3 noms)."],
+	["a stem alone stays apart from its family, after it", () => words.wave.undefined(["U1", "U2", "U3", "U"]),
+		"paramètres non définis\u202f: U1 … U3 (3 noms), U."],
+	["a family of a thousand", () => words.wave.undefined(Array.from({ length: 1000 }, (_, i) => "R" + i)),
+		"paramètres non définis\u202f: R0 … R999 (1" + n + "000 noms)."],
 	// the fields and the result
 	["the file is ready", () => words.field.ready("PWL_File1.txt"), "PWL_File1.txt est prêt."],
 	["the size line", () => words.field.size(999, 4995046),
