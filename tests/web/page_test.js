@@ -24,6 +24,7 @@ function sizeLine(lines, bytes) {
 		grouped(bytes) + (bytes === 1 ? " octet" : " octets");
 }
 const words = require("../../web/words.js");
+const { typography } = require("./typography.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -184,6 +185,29 @@ function checkPreview(what, s, file) {
 	const leftLines = text.split("\n").length - s.preview.split("\n").length + 1 - s.tail.split("\n").length;
 	check(what + ": the line on what is left out", s.left.startsWith(grouped(leftLines) +
 		" ligne"), true);
+}
+
+// Every line the page shows, and what its labels say to a screen reader,
+// in French typography (typography.js), but what it quotes as written:
+// code, the file's contents, the parameters typed, the tool's own refusal,
+// and the console's question, which the count's label asks as it does;
+// <noscript>, whose text a page that runs scripts leaves unparsed.
+async function checkTypography(page, what) {
+	const lines = await page.evaluate(() => {
+		const asWritten = "code, pre, script, style, noscript, textarea, label[for=count], " +
+			"#status.refused #message";
+		const texts = [];
+		const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+		for (let node = walker.nextNode(); node !== null; node = walker.nextNode())
+			if (node.textContent.trim() !== "" && node.parentElement.closest(asWritten) === null)
+				texts.push(node.textContent);
+		for (const labelled of document.querySelectorAll("[aria-label]"))
+			texts.push(labelled.getAttribute("aria-label"));
+		return texts;
+	});
+	check(what + ": lines read", lines.length > 20, true);
+	for (const line of lines)
+		check(what + ": the typography of " + JSON.stringify(line), typography(line), null);
 }
 
 // The download and both copies give the whole native file.
@@ -601,6 +625,16 @@ describe("pwlgen.html in Chromium", () => {
 		const windows = await open({ userAgent: WINDOWS_UA }, true);
 		for (const name of [EXAMPLE.name, "count 100", "bytes above 0x7F as UTF-8"])
 			await compare(windows, named(name), "button", true);
+	});
+
+	bounded("every line shown in French typography", 60, async () => {
+		await page.fill("#params", ".param Unom=5 pst_rst_dly=1m\n.include models.lib");
+		await submit(page, { name: "a count in words", phrase: "{Uj} +1m", count: "douze" }, "count");
+		await checkTypography(page, "a count in words, its waveform refused");
+		await submit(page, { name: "a waveform drawn", phrase: "{Unom} +1m", count: "12" }, "button");
+		await checkTypography(page, "a waveform drawn");
+		await submit(page, named("refused: count 1000"), "phrase");
+		await checkTypography(page, "a refusal");
 	});
 
 	bounded("no request left the page's file, and the console stayed quiet", 60, () => {

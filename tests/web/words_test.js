@@ -6,6 +6,7 @@
 const test = require("node:test");
 const assert = require("node:assert");
 const words = require("../../web/words.js");
+const { typography } = require("./typography.js");
 
 const n = "\u202f";  // the narrow no-break space between digit groups
 const s = "\u00a0";  // the no-break space inside quotes and before a unit
@@ -387,11 +388,9 @@ for (const [name, call, want] of rows)
 // A name that is a family's stem alone (U beside U1, U2, U3) is taken into
 // the family, and the family's names are then left out of the list.
 
-// Every sentence that the page can show, in French typography: a narrow
-// no-break space before : ; ! ?, a no-break space inside « », a whole
-// number's digits in groups. What is quoted or in braces (SPICE text, ngspice's words) is
-// as written. Each builder of Words, with arguments that take each of
-// its branches; a builder with none here fails, so that a new sentence
+// Every sentence that the page can show, in French typography
+// (typography.js): each builder of Words, with arguments that take each
+// of its branches; a builder with none here fails, so that a new sentence
 // gets its row.
 const BIG = 12345;
 const SAMPLES = {
@@ -478,22 +477,6 @@ const SAMPLES = {
 		outOfOrderMore: [[BIG, BIG, BIG]],
 	},
 };
-
-// What is wrong with a sentence's typography, or null.
-function typography(text) {
-	if (/«(?!\u00a0)|[^\u00a0]»/.test(text))
-		return "« » without a no-break space inside";
-	const own = text.replace(/«\u00a0.*?\u00a0»/g, "«»").replace(/\{[^{}]*\}/g, "{}");
-	const mark = /(^|[^\u202f])([:;!?])/.exec(own);
-	if (mark !== null)
-		return JSON.stringify((mark[1] || "") + mark[2]) + ", with no narrow no-break space before " + mark[2];
-	if (/[\u202f\u00a0][:;!?]/.test(own.replace(/\u202f([:;!?])/g, "$1")) || / \u202f|\u202f /.test(own))
-		return "another space beside the narrow one";
-	const digits = /(?<![\d,])\d{4,}/.exec(own);
-	if (digits !== null)
-		return digits[0] + " not in groups of three";
-	return null;
-}
 
 const sentences = [];
 for (const group of ["field", "wave"])
