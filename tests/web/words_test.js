@@ -35,6 +35,7 @@ const rows = [
 	["just under a unit, taken as the unit", () => words.si(0.99999999, "s"), "1" + s + "s"],
 	["kilo", () => words.si(40013, "s"), "40,013" + s + "ks"],
 	["tera", () => words.si(2e12, "V"), "2" + s + "TV"],
+	["past tera, digits in groups", () => words.si(-2.5e16, "V"), "-25" + n + "000" + s + "TV"],
 	["negative", () => words.si(-0.001, "s"), "-1" + s + "ms"],
 	["below femto", () => words.si(1e-18, "s"), "1,000e-18" + s + "s"],
 	["infinite", () => words.si(Infinity, "s"), "Infinity" + s + "s"],
