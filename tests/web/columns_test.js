@@ -7,7 +7,7 @@
 //   node [--test-name-pattern=PATTERN] columns_test.js
 "use strict";
 
-const { test } = require("node:test");
+const test = require("./case.js");
 const assert = require("node:assert");
 const Columns = require("../../web/columns.js");
 const Waveform = require("../../web/waveform.js");

@@ -10,7 +10,7 @@
 //   node [--test-name-pattern=PATTERN] expression_test.js
 "use strict";
 
-const test = require("node:test");
+const test = require("./case.js");
 const assert = require("node:assert");
 const { spawn, spawnSync } = require("child_process");
 const fs = require("fs");

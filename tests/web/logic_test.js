@@ -5,7 +5,7 @@
 //   node [--test-name-pattern=PATTERN] logic_test.js
 "use strict";
 
-const test = require("node:test");
+const test = require("./case.js");
 const assert = require("node:assert");
 const logic = require("../../web/logic.js");
 

@@ -6,7 +6,7 @@
 //   node [--test-name-pattern=PATTERN] scale_test.js
 "use strict";
 
-const test = require("node:test");
+const test = require("./case.js");
 const assert = require("node:assert");
 const scale = require("../../web/scale.js");
 

@@ -14,7 +14,7 @@
 //   PWLGEN_DIFF_SHOW_REFUSED=1 lists the cases ngspice simulates cleanly and the page refuses
 "use strict";
 
-const test = require("node:test");
+const test = require("./case.js");
 const assert = require("node:assert");
 const { at } = require("./samples.js");
 const { spawn } = require("child_process");
@@ -497,7 +497,9 @@ async function shrink(c, work) {
 	return c;
 }
 
-test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " cases", async (t) => {
+// bounded by every case running into ngspice's own timeout, a minute more
+test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " cases",
+	{ timeout: Math.ceil(COUNT / JOBS) * TIMEOUT_MS + 60000 }, async (t) => {
 	const work = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-diff-"));
 	const next = generator(random(SEED));
 	const cases = Array.from({ length: COUNT }, next);

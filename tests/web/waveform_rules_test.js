@@ -8,7 +8,7 @@
 //   node [--test-name-pattern=PATTERN] waveform_rules_test.js
 "use strict";
 
-const test = require("node:test");
+const test = require("./case.js");
 const assert = require("node:assert");
 const wave = require("../../web/waveform.js");
 const Dialect = require("../../web/dialect.js");

@@ -3,7 +3,7 @@
 //   node [--test-name-pattern=PATTERN] words_test.js
 "use strict";
 
-const test = require("node:test");
+const test = require("./case.js");
 const assert = require("node:assert");
 const words = require("../../web/words.js");
 const { typography } = require("./typography.js");
