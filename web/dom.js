@@ -51,16 +51,28 @@ const Dom = (() => {
 	}
 
 	// fn, called later: schedule(ms) puts the call off to ms from now,
-	// replacing one that was waiting; cancel drops it.
+	// replacing one that was waiting; cancel drops it; flush makes a
+	// waiting call now.
 	function deferred(fn) {
 		let timer = null;
+		const cancel = () => {
+			clearTimeout(timer);
+			timer = null;
+		};
 		return {
 			schedule(ms) {
 				clearTimeout(timer);
-				timer = setTimeout(fn, ms);
+				timer = setTimeout(() => {
+					timer = null;
+					fn();
+				}, ms);
 			},
-			cancel() {
-				clearTimeout(timer);
+			cancel,
+			flush() {
+				if (timer !== null) {
+					cancel();
+					fn();
+				}
 			},
 		};
 	}
