@@ -188,15 +188,20 @@ function netlist() {
 }
 
 // A bare textarea made beside the page's own, as large, fixed in view at
-// the bottom of the window, with no style of the page's.
+// the bottom of the window: in a shadow root whose host inherits nothing,
+// it has the browser's own style and none of the page's.
 async function bareField(page) {
 	await page.evaluate(() => {
 		const own = document.getElementById("params");
+		const host = document.createElement("div");
+		host.id = "bench-bare-host";
+		host.style.cssText = "all: initial; position: fixed; left: 0; bottom: 0";
 		const bare = document.createElement("textarea");
 		bare.id = "bench-bare";
-		bare.style.cssText = "all: initial; position: fixed; left: 0; bottom: 0; width: " +
-			own.offsetWidth + "px; height: " + own.offsetHeight + "px";
-		document.body.append(bare);
+		bare.style.cssText = "width: " + own.offsetWidth + "px; height: " + own.offsetHeight + "px; " +
+			"box-sizing: border-box";
+		host.attachShadow({ mode: "open" }).append(bare);
+		document.body.append(host);
 	});
 }
 
@@ -232,52 +237,59 @@ const longestSince = (page, t0) => page.evaluate(async (t0) => {
 const pageSettled = (page, id) => id !== "params" ? null : page.waitForFunction(
 	() => document.body.dataset.run === "finished", null, { timeout: 60000 });
 
-// The main thread's time in scripts so far, in ms, as Chromium counts it
-// (the benchmark's own calls into the page too, alike for either field).
-async function scriptMs(cdp) {
+// The main thread's time so far in tasks and in scripts, in ms, as
+// Chromium counts it (the benchmark's own calls into the page too, alike
+// for either field).
+async function threadMs(cdp) {
 	const { metrics } = await cdp.send("Performance.getMetrics");
-	return metrics.find((m) => m.name === "ScriptDuration").value * 1000;
+	const ms = (name) => metrics.find((m) => m.name === name).value * 1000;
+	return { tasks: ms("TaskDuration"), scripts: ms("ScriptDuration") };
 }
 
 // The netlist pasted by Ctrl+V into the emptied field id: from the key to
-// the paint after it, the longest task and the main thread's time in
+// the paint after it, with the main thread's time in tasks meanwhile (the
+// same less the wait for the frame); then the longest task and the time in
 // scripts from the key until the page has done what the paste asks of it.
 async function netlistPaste(page, cdp, id, text) {
 	await page.evaluate(([id, text]) => {
-		document.getElementById(id).value = "";
+		const field = document.getElementById(id) ||
+			document.getElementById("bench-bare-host").shadowRoot.getElementById(id);
+		field.value = "";
 		return navigator.clipboard.writeText(text);
 	}, [id, text]);
 	await page.focus("#" + id);
 	await watchKeys(page);
-	const s0 = await scriptMs(cdp);
+	const m0 = await threadMs(cdp);
 	await page.keyboard.press("Control+V");
 	const [paste] = await keyTimes(page, 1);
+	const busy = (await threadMs(cdp)).tasks - m0.tasks;
 	await pageSettled(page, id);
-	const scripts = await scriptMs(cdp) - s0;
+	const scripts = (await threadMs(cdp)).scripts - m0.scripts;
 	const t0 = await page.evaluate(() => window.benchKeys[0].t0);
-	return { paste, scripts, longest: await longestSince(page, t0) };
+	return { paste, busy, scripts, longest: await longestSince(page, t0) };
 }
 
 const TYPED = ".param typed_after_paste=1.5m";
 
 // Keys typed at the end of the field id that holds the netlist, each once
 // the last has been painted: each from its key to the paint after it, the
-// longest task and the scripts' time a key until the page has done what
-// the last asks of it.
+// main thread's time in tasks a key meanwhile; then the longest task and
+// the time in scripts a key until the page has done what the last asks.
 async function keysAfter(page, cdp, id) {
 	await page.focus("#" + id);
 	await page.keyboard.press("Control+End");
 	await watchKeys(page);
 	const t0 = await page.evaluate(() => performance.now());
-	const s0 = await scriptMs(cdp);
+	const m0 = await threadMs(cdp);
 	for (let i = 0; i < TYPED.length; i++) {
 		await page.keyboard.press(TYPED[i]);
 		await keyTimes(page, i + 1);
 	}
 	const keys = await keyTimes(page, TYPED.length);
+	const busy = ((await threadMs(cdp)).tasks - m0.tasks) / TYPED.length;
 	await pageSettled(page, id);
-	const scripts = (await scriptMs(cdp) - s0) / TYPED.length;
-	return { keys, scripts, longest: await longestSince(page, t0) };
+	const scripts = ((await threadMs(cdp)).scripts - m0.scripts) / TYPED.length;
+	return { keys, busy, scripts, longest: await longestSince(page, t0) };
 }
 
 // The netlist pasted into "Paramètres" and into a bare textarea, then
@@ -298,7 +310,8 @@ async function netlistRows(browser, answers) {
 	}
 	await bareField(page);
 	const text = netlist();
-	const row = () => ({ paste: [], longest: [], scripts: [], keys: [], keysLongest: [], keysScripts: [] });
+	const row = () => ({ paste: [], busy: [], longest: [], scripts: [], keys: [], keysBusy: [], keysLongest: [],
+		keysScripts: [] });
 	const rows = { params: row(), "bench-bare": row() };
 	for (let i = 0; i <= RUNS; i++) {
 		for (const id of ["bench-bare", "params"]) {
@@ -307,9 +320,11 @@ async function netlistRows(browser, answers) {
 			if (i === 0)
 				continue;  // a warm-up
 			rows[id].paste.push(p.paste);
+			rows[id].busy.push(p.busy);
 			rows[id].longest.push(p.longest);
 			rows[id].scripts.push(p.scripts);
 			rows[id].keys.push(...k.keys);
+			rows[id].keysBusy.push(k.busy);
 			rows[id].keysLongest.push(k.longest);
 			rows[id].keysScripts.push(k.scripts);
 		}
@@ -323,10 +338,13 @@ async function netlistRows(browser, answers) {
 	console.log("  paste to paint, the field: " + stats(own.paste));
 	console.log("  paste to paint, bare:     " + stats(bare.paste));
 	console.log("  ratio of the medians:     " + (median(own.paste) / median(bare.paste)).toFixed(2));
+	console.log("  main thread busy meanwhile: " + stats(own.busy) + "; bare: " + stats(bare.busy) +
+		"; ratio " + (median(own.busy) / median(bare.busy)).toFixed(2));
 	console.log("  longest task, the field:  " + longestLine(own.longest) + "; bare: " + longestLine(bare.longest));
 	console.log("  scripts, paste to reading: " + stats(own.scripts) + "; bare: " + stats(bare.scripts));
 	console.log("  a key after, the field:   " + stats(own.keys) + ", worst " + worst(own.keys));
 	console.log("  a key after, bare:        " + stats(bare.keys) + ", worst " + worst(bare.keys));
+	console.log("  main thread busy a key:   " + stats(own.keysBusy) + "; bare: " + stats(bare.keysBusy));
 	console.log("  longest task, the field:  " + longestLine(own.keysLongest) + "; bare: " +
 		longestLine(bare.keysLongest));
 	console.log("  scripts a key, to reading: " + stats(own.keysScripts) + "; bare: " + stats(bare.keysScripts));
