@@ -4,7 +4,8 @@
 // refusal the message and the status. All runs of a part share one page, as
 // a user's do, so a module kept from an earlier run would show. Then the
 // page's own behaviour: live runs after an edit, pasted lines, the lines
-// under the fields, the cut preview, focus, the dark theme, axe-core; and
+// under the fields, the cut preview, focus, the parameters typed and kept,
+// the dark theme, axe-core; and
 // its Worker: a key taken while the largest waveform is read, only the
 // newest answer shown, a long run's line, a Worker that fails, and what
 // Tool gives for a file or a waveform that a later run replaced.
