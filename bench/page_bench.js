@@ -7,7 +7,9 @@
 // waveform after a drag and after "Tout voir"; a paste into the phrase
 // field by Ctrl+V, of the heaviest phrase with its count on a line of its
 // own, which the page splits, beside the phrase alone, which the field
-// takes as it is, each from the key to the paint after it; and the page opened again
+// takes as it is, each from the key to the paint after it; a 52 KB
+// netlist pasted into "Paramètres" beside a bare textarea, and keys typed
+// after it; and the page opened again
 // with the example's answers remembered, from its start to its first paint
 // and to the paint of that first run's file (open to ready), with the
 // size of the WebAssembly and of its text in the page. Run by
