@@ -7,7 +7,9 @@
 // waveform after a drag and after "Tout voir"; a paste into the phrase
 // field by Ctrl+V, of the heaviest phrase with its count on a line of its
 // own, which the page splits, beside the phrase alone, which the field
-// takes as it is, each from the key to the paint after it; and the page opened again
+// takes as it is, each from the key to the paint after it; a 52 KB
+// netlist pasted into "Paramètres" beside a bare textarea, and keys typed
+// after it; and the page opened again
 // with the example's answers remembered, from its start to its first paint
 // and to the paint of that first run's file (open to ready), with the
 // size of the WebAssembly and of its text in the page. Run by
@@ -170,6 +172,186 @@ async function pasteRun(page, text) {
 	return r;
 }
 
+// A netlist as a user pastes it into "Paramètres": a title, 807 .param
+// lines of one to three pairs, some of them expressions of others, a PWL
+// source and .end; 52 KB.
+function netlist() {
+	const lines = ["* a ladder of 807 stages, its levels as parameters", ".param unom=5 pst_rst_dly=1m"];
+	for (let i = 1; i < 807; i++) {
+		const pairs = ["vl" + i + "_level={unom*" + (i / 807).toFixed(6) + "+" + (i % 7) + ".25m}"];
+		if (i % 2)
+			pairs.push("rl" + i + "_load=" + (1 + i % 97) + "." + (i % 10) + "k");
+		if (i % 3 === 0)
+			pairs.push("tl" + i + "_delay={pst_rst_dly+" + i + "*1u}");
+		lines.push(".param " + pairs.join(" ") + (i % 4 ? "" : " ; stage " + i + " of 807"));
+	}
+	lines.push("Vstair in 0 PWL(0 {unom} {pst_rst_dly} {vl1_level})", ".tran 1u 20m", ".end", "");
+	return lines.join("\n");
+}
+
+// A bare textarea made beside the page's own, as large, fixed in view at
+// the bottom of the window: in a shadow root whose host inherits nothing,
+// it has the browser's own style and none of the page's.
+async function bareField(page) {
+	await page.evaluate(() => {
+		const own = document.getElementById("params");
+		const host = document.createElement("div");
+		host.id = "bench-bare-host";
+		host.style.cssText = "all: initial; position: fixed; left: 0; bottom: 0";
+		const bare = document.createElement("textarea");
+		bare.id = "bench-bare";
+		bare.style.cssText = "width: " + own.offsetWidth + "px; height: " + own.offsetHeight + "px; " +
+			"box-sizing: border-box";
+		host.attachShadow({ mode: "open" }).append(bare);
+		document.body.append(host);
+	});
+}
+
+// From each keydown to the paint of the frame after it, the time kept in
+// window.benchKeys; long tasks in window.benchLong.
+async function watchKeys(page) {
+	await page.evaluate(() => {
+		window.benchKeys = [];
+		window.benchLong = [];
+		window.benchObserver?.disconnect();
+		window.benchObserver = new PerformanceObserver((list) => window.benchLong.push(...list.getEntries()));
+		window.benchObserver.observe({ type: "longtask" });
+		window.benchWatch?.abort();
+		window.benchWatch = new AbortController();
+		document.addEventListener("keydown", () => {
+			const t0 = performance.now();
+			requestAnimationFrame(() => setTimeout(() => window.benchKeys.push({ t0, t1: performance.now() }), 0));
+		}, { capture: true, signal: window.benchWatch.signal });
+	});
+}
+
+const keyTimes = (page, n) => page.waitForFunction((n) => window.benchKeys.length >= n, n, { timeout: 60000 })
+	.then(() => page.evaluate(() => window.benchKeys.map((k) => k.t1 - k.t0)));
+
+// The longest task from t0 on, or 0 if none was of 50 ms or more.
+const longestSince = (page, t0) => page.evaluate(async (t0) => {
+	await new Promise((r) => setTimeout(r, 100));  // long-task entries come late
+	return Math.max(0, ...window.benchLong.filter((e) => e.startTime + e.duration >= t0).map((e) => e.duration));
+}, t0);
+
+// The page's work on what was typed into its field: the parameters read,
+// and the waveform drawn where there is a file; a bare field gets none.
+const pageSettled = (page, id) => id !== "params" ? null : page.waitForFunction(
+	() => document.body.dataset.run === "finished", null, { timeout: 60000 });
+
+// The main thread's time so far in tasks and in scripts, in ms, as
+// Chromium counts it (the benchmark's own calls into the page too, alike
+// for either field).
+async function threadMs(cdp) {
+	const { metrics } = await cdp.send("Performance.getMetrics");
+	const ms = (name) => metrics.find((m) => m.name === name).value * 1000;
+	return { tasks: ms("TaskDuration"), scripts: ms("ScriptDuration") };
+}
+
+// The netlist pasted by Ctrl+V into the emptied field id: from the key to
+// the paint after it, with the main thread's time in tasks meanwhile (the
+// same less the wait for the frame); then the longest task and the time in
+// scripts from the key until the page has done what the paste asks of it.
+async function netlistPaste(page, cdp, id, text) {
+	await page.evaluate(([id, text]) => {
+		const field = document.getElementById(id) ||
+			document.getElementById("bench-bare-host").shadowRoot.getElementById(id);
+		field.value = "";
+		return navigator.clipboard.writeText(text);
+	}, [id, text]);
+	await page.focus("#" + id);
+	await watchKeys(page);
+	const m0 = await threadMs(cdp);
+	await page.keyboard.press("Control+V");
+	const [paste] = await keyTimes(page, 1);
+	const busy = (await threadMs(cdp)).tasks - m0.tasks;
+	await pageSettled(page, id);
+	const scripts = (await threadMs(cdp)).scripts - m0.scripts;
+	const t0 = await page.evaluate(() => window.benchKeys[0].t0);
+	return { paste, busy, scripts, longest: await longestSince(page, t0) };
+}
+
+const TYPED = ".param typed_after_paste=1.5m";
+
+// Keys typed at the end of the field id that holds the netlist, each once
+// the last has been painted: each from its key to the paint after it, the
+// main thread's time in tasks a key meanwhile; then the longest task and
+// the time in scripts a key until the page has done what the last asks.
+async function keysAfter(page, cdp, id) {
+	await page.focus("#" + id);
+	await page.keyboard.press("Control+End");
+	await watchKeys(page);
+	const t0 = await page.evaluate(() => performance.now());
+	const m0 = await threadMs(cdp);
+	for (let i = 0; i < TYPED.length; i++) {
+		await page.keyboard.press(TYPED[i]);
+		await keyTimes(page, i + 1);
+	}
+	const keys = await keyTimes(page, TYPED.length);
+	const busy = ((await threadMs(cdp)).tasks - m0.tasks) / TYPED.length;
+	await pageSettled(page, id);
+	const scripts = ((await threadMs(cdp)).scripts - m0.scripts) / TYPED.length;
+	return { keys, busy, scripts, longest: await longestSince(page, t0) };
+}
+
+// The netlist pasted into "Paramètres" and into a bare textarea, then
+// keys typed after it in each, in a page that shows answers' file (the
+// parameters read with its waveform in the Worker) or none (the
+// parameters read alone).
+async function netlistRows(browser, answers) {
+	const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+	await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+	const page = await context.newPage();
+	await page.goto("file://" + path.resolve(page_file));
+	const cdp = await context.newCDPSession(page);
+	await cdp.send("Performance.enable");
+	if (answers !== null) {
+		await page.fill("#phrase", answers.phrase);
+		await page.fill("#count", answers.count);
+		await pageSettled(page, "params");
+	}
+	await bareField(page);
+	const text = netlist();
+	const row = () => ({ paste: [], busy: [], longest: [], scripts: [], keys: [], keysBusy: [], keysLongest: [],
+		keysScripts: [] });
+	const rows = { params: row(), "bench-bare": row() };
+	for (let i = 0; i <= RUNS; i++) {
+		for (const id of ["bench-bare", "params"]) {
+			const p = await netlistPaste(page, cdp, id, text);
+			const k = await keysAfter(page, cdp, id);
+			if (i === 0)
+				continue;  // a warm-up
+			rows[id].paste.push(p.paste);
+			rows[id].busy.push(p.busy);
+			rows[id].longest.push(p.longest);
+			rows[id].scripts.push(p.scripts);
+			rows[id].keys.push(...k.keys);
+			rows[id].keysBusy.push(k.busy);
+			rows[id].keysLongest.push(k.longest);
+			rows[id].keysScripts.push(k.scripts);
+		}
+	}
+	await context.close();
+	const worst = (v) => Math.max(...v).toFixed(1) + " ms";
+	const own = rows.params, bare = rows["bench-bare"];
+	console.log("a netlist of " + Buffer.byteLength(text) + " bytes, 807 .param lines, pasted by Ctrl+V " +
+		"into Paramètres beside a bare textarea, then " + TYPED.length + " keys typed after it, " +
+		(answers === null ? "with no answers yet:" : "with the example's file:"));
+	console.log("  paste to paint, the field: " + stats(own.paste));
+	console.log("  paste to paint, bare:     " + stats(bare.paste));
+	console.log("  ratio of the medians:     " + (median(own.paste) / median(bare.paste)).toFixed(2));
+	console.log("  main thread busy meanwhile: " + stats(own.busy) + "; bare: " + stats(bare.busy) +
+		"; ratio " + (median(own.busy) / median(bare.busy)).toFixed(2));
+	console.log("  longest task, the field:  " + longestLine(own.longest) + "; bare: " + longestLine(bare.longest));
+	console.log("  scripts, paste to reading: " + stats(own.scripts) + "; bare: " + stats(bare.scripts));
+	console.log("  a key after, the field:   " + stats(own.keys) + ", worst " + worst(own.keys));
+	console.log("  a key after, bare:        " + stats(bare.keys) + ", worst " + worst(bare.keys));
+	console.log("  main thread busy a key:   " + stats(own.keysBusy) + "; bare: " + stats(bare.keysBusy));
+	console.log("  longest task, the field:  " + longestLine(own.keysLongest) + "; bare: " +
+		longestLine(bare.keysLongest));
+	console.log("  scripts a key, to reading: " + stats(own.keysScripts) + "; bare: " + stats(bare.keysScripts));
+}
+
 // The page opened anew in the context, which remembers the answers of the
 // last run: from the start of its navigation to its first paint, and to
 // the paint of the file of the run it makes of those answers.
@@ -282,6 +464,9 @@ async function main() {
 	console.log("  alone, the field's own:   " + stats(pastes.alone.paste));
 	console.log("  longest main-thread task: " + longestLine(pastes.alone.longest));
 	console.log("  ratio of the medians:     " + (median(pastes.lines.paste) / median(pastes.alone.paste)).toFixed(2));
+
+	await netlistRows(browser, null);
+	await netlistRows(browser, EXAMPLE);
 
 	const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
 	const first = await context.newPage();

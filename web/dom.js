@@ -1,6 +1,5 @@
-// What the page's views share of the document and the browser: finding an
-// element, setting a text for the live regions, the work under way,
-// keeping answers between visits, a call put off until typing pauses, and
+// What the page's views share of the document and the browser: elements,
+// the live regions' texts, the work under way, storage, a call put off,
 // a download. Takes nothing from the other scripts; defines Dom.
 "use strict";
 
@@ -9,18 +8,15 @@ const Dom = (() => {
 		return document.getElementById(id);
 	}
 
-	// Sets a text only when it changes, so that a live region announces what
-	// changed and not every pause in typing.
+	// a live region announces each change: an unchanged text is not set again
 	function say(id, text) {
 		if ($(id).textContent !== text)
 			$(id).textContent = text;
 	}
 
-	// The page's work under way, each a class of <body> while it lasts:
-	// "running" while the tool runs, "stale" from an edit of the answers to
-	// their run, "wave-stale" until the waveform is drawn (the style sheet
-	// hides what is stale). With none left, <body data-run="finished">: the
-	// one sign that the tests and the benchmark wait for.
+	// Each a class of <body> while it lasts ("stale": from an edit of the
+	// answers to their run), which the style sheet hides; with none left,
+	// <body data-run="finished">, which the tests and the benchmark wait for.
 	const UNDER_WAY = ["running", "stale", "wave-stale"];
 
 	function underWay(work, on) {
@@ -32,7 +28,6 @@ const Dom = (() => {
 			body.dataset.run = "finished";
 	}
 
-	// What the page keeps on this computer between visits.
 	function store(key, value) {
 		try {
 			localStorage.setItem(key, JSON.stringify(value));
@@ -41,7 +36,7 @@ const Dom = (() => {
 		}
 	}
 
-	// What store kept under key, or null when nothing readable was kept.
+	// null when nothing readable was kept
 	function recall(key) {
 		try {
 			return JSON.parse(localStorage.getItem(key) || "null");
@@ -50,17 +45,28 @@ const Dom = (() => {
 		}
 	}
 
-	// fn, called later: schedule(ms) puts the call off to ms from now,
-	// replacing one that was waiting; cancel drops it.
+	// fn, put off by schedule(ms) (the last call wins), dropped by cancel,
+	// made at once by flush if it was waiting.
 	function deferred(fn) {
 		let timer = null;
+		const cancel = () => {
+			clearTimeout(timer);
+			timer = null;
+		};
 		return {
 			schedule(ms) {
 				clearTimeout(timer);
-				timer = setTimeout(fn, ms);
+				timer = setTimeout(() => {
+					timer = null;
+					fn();
+				}, ms);
 			},
-			cancel() {
-				clearTimeout(timer);
+			cancel,
+			flush() {
+				if (timer !== null) {
+					cancel();
+					fn();
+				}
 			},
 		};
 	}

@@ -133,9 +133,8 @@
 		Dom.underWay("stale", false);
 	}
 
-	// Any edit: what is shown no longer answers the fields, so it is hidden
-	// until the next run, a moment after the last key. The answers are kept
-	// as they are typed, for a reload.
+	// What is shown no longer answers the fields: hidden until the next
+	// run. The answers, a few KB, are kept at each key, for a reload.
 	function edited() {
 		edits++;
 		Dom.store(STORE_KEY, { phrase: $("phrase").value, count: $("count").value });
@@ -145,9 +144,8 @@
 		later.schedule(LIVE_DELAY_MS);
 	}
 
-	// Text with line ends, pasted or dropped into a field, read as the console
-	// reads those lines. The browser would turn them into blanks, and does so
-	// before input events fire, so the raw text is taken here.
+	// Lines pasted or dropped, read as the console reads them: the field
+	// would make their ends blanks before any input event.
 	function receive(event, pasted) {
 		if (!/[\r\n]/.test(pasted))
 			return;

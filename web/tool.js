@@ -2,8 +2,9 @@
 // page, as the console would: the answers' bytes on standard input, then
 // the exit status, what it wrote on stderr, PWL_File1.txt and the answer
 // that a refusal is about, as the tool sets it; and reads there the
-// waveform of that file and its points file. The Worker is made
-// from the page's own text, as a blob: (worker.js names what it holds);
+// waveform of that file and its points file, or the parameters alone. The
+// Worker is made from the page's own text, as a blob: (worker.js names
+// what it holds);
 // the WebAssembly is compiled once and handed to each run. A run asked for
 // while another request is under way ends that Worker and starts a fresh
 // one: only the newest run is ever answered. Whatever is asked of a file or
@@ -123,6 +124,13 @@ const Tool = (() => {
 		return ask("waveform", { file, wave: nextHandle++, params, reading, columns });
 	}
 
+	// Resolves to what the parameters' text params gives in reading, with
+	// no file (Waveform.paramsReport).
+	async function paramsReport(params, reading) {
+		const answer = await ask("paramsReport", { params, reading });
+		return answer === null ? null : answer.report;
+	}
+
 	// Resolves to the points file of the waveform wave, as bytes.
 	async function pointsFile(wave) {
 		const answer = await ask("pointsFile", { wave });
@@ -133,5 +141,5 @@ const Tool = (() => {
 	// page lays itself out, and the first run finds it ready
 	start();
 
-	return { FILE_NAME, run, fileBytes, waveform, pointsFile };
+	return { FILE_NAME, run, fileBytes, waveform, paramsReport, pointsFile };
 })();

@@ -3,8 +3,8 @@
 // that the user chose, drawn by dygraphs, every file, its points reduced to
 // the chart's pixel columns for the view shown, its axes read as a
 // scope's, with its problems listed and its points offered as a file.
-// Takes Dygraph (dygraphs), the readings' names and the parameters'
-// report with no file from Waveform (waveform.js), Columns (columns.js), Words (words.js), Scale (scale.js),
+// Takes Dygraph (dygraphs), the readings' names from Waveform
+// (waveform.js), Columns (columns.js), Words (words.js), Scale (scale.js),
 // Dom (dom.js) and Tool (tool.js); defines WaveView, which the fields'
 // view (page.js) tells of each file.
 "use strict";
@@ -264,16 +264,26 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		waveHandle = null;
 		steps = null;
 		say("points-copied", "");
+		Dom.underWay("wave-stale", true);
 		if (fileHandle === null) {
 			say("wave-long", "");
-			// with no file, what the parameters give still stands
-			say("params-note", Words.wave.paramsRead(Waveform.paramsReport($("params").value, reading())));
 			showNothing("", []);
-			Dom.underWay("wave-stale", false);
 			sayWhere();
+			// with no file, what the parameters give still stands
+			let report = null, failure = null;
+			try {
+				report = await Tool.paramsReport($("params").value, reading());
+			} catch (e) {
+				failure = e;
+			}
+			if (at !== asked || (failure === null && report === null))
+				return;
+			say("params-note", failure === null ? Words.wave.paramsRead(report) : "");
+			if (failure !== null)
+				say("wave-info", Words.field.toolFailed(failure));
+			Dom.underWay("wave-stale", false);
 			return;
 		}
-		Dom.underWay("wave-stale", true);
 		const long = setTimeout(() => say("wave-long", Words.wave.longReading), LONG_MS);
 		let w = null, failure = null;
 		try {
@@ -341,8 +351,10 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	}
 
 	function remember() {
+		saving.cancel();
 		Dom.store(STORE_KEY, { params: $("params").value, reading: reading() });
 	}
+	const saving = Dom.deferred(remember);
 
 	$("points-download").addEventListener("click", async () => {
 		const bytes = await pointsBytes();
@@ -422,11 +434,18 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		}
 	});
 	addEventListener("resize", sayWhere);
+	// a netlist of 50 KB is kept and read once typing pauses, and kept
+	// before the page is left
 	$("params").addEventListener("input", () => {
-		remember();
 		waveHandle = null;
 		Dom.underWay("wave-stale", true);
+		saving.schedule(PARAMS_DELAY_MS);
 		later.schedule(PARAMS_DELAY_MS);
+	});
+	addEventListener("pagehide", saving.flush);
+	document.addEventListener("visibilitychange", () => {
+		if (document.visibilityState === "hidden")
+			saving.flush();
 	});
 	for (const id of ["reading-step", "reading-absolute"])
 		$(id).addEventListener("change", () => {

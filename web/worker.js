@@ -1,6 +1,7 @@
 // The page's Worker: runs pwlgen's compiled code on the answers' bytes, as
 // the console would, and reads the waveform and the points of the file it
-// wrote, beside the page, so that the page never waits for them. tool.js
+// wrote, or the parameters alone, beside the page, so that the page never
+// waits for them. tool.js
 // makes it from the page's own text; it takes createPwlgen (the compiled
 // tool), Logic (logic.js), Waveform (waveform.js, with its parts before
 // it), Columns (columns.js) and PWLGEN_FILE_NAME from the scripts put
@@ -115,6 +116,9 @@
 			first };
 	}
 
+	// What the parameters give with no file.
+	const paramsReport = ({ params, reading }) => ({ report: Waveform.paramsReport(params, reading) });
+
 	// The points file of the waveform wave, as UTF-8 bytes.
 	function pointsFile({ wave }) {
 		if (points === null || points.handle !== wave)
@@ -122,7 +126,7 @@
 		return { bytes: new TextEncoder().encode(pointsText(points.points)) };
 	}
 
-	const answers = { run, fileBytes, waveform, pointsFile };
+	const answers = { run, fileBytes, waveform, paramsReport, pointsFile };
 
 	// The large arrays of an answer are handed over, not copied.
 	function handed(answer) {

@@ -4,7 +4,8 @@
 // refusal the message and the status. All runs of a part share one page, as
 // a user's do, so a module kept from an earlier run would show. Then the
 // page's own behaviour: live runs after an edit, pasted lines, the lines
-// under the fields, the cut preview, focus, the dark theme, axe-core; and
+// under the fields, the cut preview, focus, the parameters typed and kept,
+// the dark theme, axe-core; and
 // its Worker: a key taken while the largest waveform is read, only the
 // newest answer shown, a long run's line, a Worker that fails, and what
 // Tool gives for a file or a waveform that a later run replaced.
@@ -25,6 +26,7 @@ function sizeLine(lines, bytes) {
 }
 const words = require("../../web/words.js");
 const { typography } = require("./typography.js");
+const Waveform = require("../../web/waveform.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -261,6 +263,121 @@ async function countNotes(page) {
 	}
 	await submit(page, EXAMPLE, "count");
 	check("the size line of the example", (await shown(page)).details, "12 lignes numérotées, 166 octets");
+}
+
+// What the page must say and draw of the parameters' text params for the
+// file of answers, or with no file (answers null): the line under the
+// field and the points file, as waveform.js reads them here.
+function paramsWant(answers, params) {
+	const report = words.wave.paramsRead(Waveform.paramsReport(params, Waveform.READING_STEP));
+	if (answers === null)
+		return { note: report, points: null };
+	const w = Waveform.waveform(native(answers).file.toString("utf8"), params, Waveform.READING_STEP);
+	return { note: report, points: Waveform.pointsFile(w.points) };
+}
+
+async function paramsShown(page, drawn) {
+	const note = await page.evaluate(() => document.getElementById("params-note").textContent);
+	if (!drawn)
+		return { note, points: null };
+	if (await page.evaluate(() => document.getElementById("points-copy").hidden))
+		return { note, points: "(no points shown)" };
+	await page.evaluate(() => { document.getElementById("points-copied").textContent = ""; });
+	await page.click("#points-copy");
+	await page.waitForFunction(() => document.getElementById("points-copied").textContent !== "");
+	return { note, points: await page.evaluate(() => navigator.clipboard.readText()) };
+}
+
+// Keys typed into "Paramètres": the page reads the text once typing
+// pauses, and shows what the last text reads, never an earlier one, even
+// when the answer to an earlier reading comes last. The first reading is
+// held here until the last has been shown; then the frames in which the
+// page would show it. With no file the Worker reads the parameters alone,
+// the page's own thread never.
+async function paramsTyped(page) {
+	const rows = [
+		{ name: "with no file", answers: null, asked: "paramsReport" },
+		{ name: "with a file", answers: { phrase: "{Unom*j} +1m", count: "3" }, asked: "waveform" },
+	];
+	for (const r of rows) {
+		if (r.answers === null)
+			await submit(page, named("refused: count 1000"), "button");
+		else
+			await submit(page, { ...r.answers, name: "the parameters typed, " + r.name }, "button");
+		await page.fill("#params", "");
+		await settled(page, "the parameters emptied");
+		await page.evaluate((asked) => {
+			Waveform.paramsReport = () => { throw new Error("the parameters read on the page's thread"); };
+			const ask = Tool[asked];
+			window.held = false;
+			Tool[asked] = (...args) => {
+				const answer = ask(...args);
+				if (window.held)
+					return answer;
+				window.held = true;
+				return new Promise((resolve) => {
+					const frame = () => new Promise((f) => requestAnimationFrame(() => setTimeout(f, 0)));
+					window.release = () => answer.then(resolve).then(frame).then(frame).then(frame);
+				});
+			};
+		}, r.asked);
+		await page.focus("#params");
+		await page.keyboard.type(".param Unom=4");
+		await page.waitForFunction(() => window.held, null, { timeout: 10000 });
+		await page.keyboard.press("Backspace");
+		await page.keyboard.type("7 pst_rst_dly=1m");
+		await settled(page, "the parameters typed, " + r.name);
+		await page.evaluate(() => window.release());
+		const last = ".param Unom=7 pst_rst_dly=1m";
+		const got = await paramsShown(page, r.answers !== null);
+		const want = paramsWant(r.answers, last);
+		check("the parameters typed, " + r.name + ": the line on them", got.note, want.note);
+		check("the parameters typed, " + r.name + ": the points", got.points, want.points);
+		await page.reload();
+		await settled(page, "the page opened again");
+		check("the parameters typed, " + r.name + ": kept", await page.evaluate(() =>
+			document.getElementById("params").value), last);
+	}
+}
+
+// The parameters typed are kept once typing pauses, and at once when the
+// page is left or hidden: right after a key, a reload finds them in the
+// field, and a page hidden or hiding has kept them before its next task.
+async function paramsKept(page) {
+	const rows = [
+		["the page left", async () => {
+			await page.reload();
+			return page.evaluate(() => document.getElementById("params").value);
+		}],
+		// each of the two events alone, which the browser gives the page
+		// one after the other as it is left
+		["the page hidden", () => keptAfter("visibilitychange")],
+		["pagehide", () => keptAfter("pagehide")],
+	];
+	// what is kept right after the event, in the same task
+	async function keptAfter(event) {
+		const kept = await page.evaluate((event) => {
+			if (event === "pagehide") {
+				dispatchEvent(new PageTransitionEvent("pagehide"));
+			} else {
+				Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+				document.dispatchEvent(new Event("visibilitychange"));
+				delete document.visibilityState;
+			}
+			return JSON.parse(localStorage.getItem("pwlgen.waveform")).params;
+		}, event);
+		await settled(page, "the parameters typed");
+		return kept;
+	}
+	for (const [name, left] of rows) {
+		await page.fill("#params", "* " + name);
+		await settled(page, name + ": the parameters before");
+		await page.focus("#params");
+		await page.keyboard.press("Control+A");
+		const typed = ".param Unom=5 kept=" + name.length;
+		await page.keyboard.type(typed);
+		check(name + ": the parameters kept", await left(), typed);
+	}
 }
 
 // Makes every request to the page's Worker reach it window.workerDelay
@@ -570,6 +687,8 @@ describe("pwlgen.html in Chromium", () => {
 	bounded("an edit after a run", 60, () => editAfterRun(page));
 	bounded("pasted lines", 120, () => pastes(page));
 	bounded("the count's lines", 60, () => countNotes(page));
+	bounded("keys typed into the parameters: what the last text reads", 60, () => paramsTyped(page));
+	bounded("the parameters kept when the page is left or hidden", 60, () => paramsKept(page));
 
 	// a result and a refusal, as axe-core sees them
 	bounded("axe-core on a result", 60, async () => {
