@@ -206,7 +206,13 @@ describe("the chart in Chromium", () => {
 						const columns = Math.floor((right - r.left) * c.width / r.width);
 						if (columns <= 0)
 							return false;
-						const pixels = c.getContext("2d").getImageData(0, 0, columns, c.height).data;
+						// read from a copy, so that the chart's canvas is never read back
+						const copy = document.createElement("canvas");
+						copy.width = columns;
+						copy.height = c.height;
+						const context = copy.getContext("2d", { willReadFrequently: true });
+						context.drawImage(c, 0, 0);
+						const pixels = context.getImageData(0, 0, columns, c.height).data;
 						return pixels.some((v, i) => i % 4 === 3 && v !== 0);
 					});
 					return { chartLeft: chart, drawn };
