@@ -230,7 +230,8 @@ async function openPage(browser, file) {
 	return page;
 }
 
-// The four inputs in each page, one run of each page after the other.
+// The four inputs in each page, one run of each page after the other,
+// which of them goes first changing from run to run.
 async function enterRuns(pages) {
 	for (const c of [EXAMPLE, STAIRCASE, HEAVIEST, LARGEST]) {
 		const runs = pages.map(() => ({ text: [], chart: [], longest: [] }));
@@ -238,7 +239,7 @@ async function enterRuns(pages) {
 		for (const page of pages)
 			await pageRun(page, c);  // a warm-up run
 		for (let i = 0; i < RUNS; i++) {
-			for (const [n, page] of pages.entries()) {
+			for (const [n, page] of (i % 2 ? [...pages.entries()].reverse() : pages.entries())) {
 				const r = await pageRun(page, c);
 				runs[n].text.push(r.text);
 				runs[n].chart.push(r.chart);
