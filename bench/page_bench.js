@@ -12,9 +12,11 @@
 // after it; and the page opened again
 // with the example's answers remembered, from its start to its first paint
 // and to the paint of that first run's file (open to ready), with the
-// size of the WebAssembly and of its text in the page. Run by
+// size of the WebAssembly and of its text in the page. Given a second
+// page, another revision's, it times the four inputs alone, in both pages
+// run for run, each page's figures beside the other's. Run by
 // page_bench.sh.
-//   node page_bench.js PAGE NATIVE_PWLGEN [RUNS]
+//   node page_bench.js PAGE NATIVE_PWLGEN [RUNS] [BASE_PAGE]
 "use strict";
 
 const { launch } = require("../tests/web/chromium.js");
@@ -24,7 +26,7 @@ const fs = require("fs");
 const os = require("os");
 const path = require("path");
 
-const [page_file, native_exe, runs_arg] = process.argv.slice(2);
+const [page_file, native_exe, runs_arg, base_file] = process.argv.slice(2);
 const RUNS = Number(runs_arg || 15);
 
 const EXAMPLE = { name: "example ({Uj} +1m, 12)", ...inputs.EXAMPLE };
@@ -403,30 +405,56 @@ function longestLine(longest) {
 		Math.max(...over).toFixed(1) + " ms at most in the others";
 }
 
-async function main() {
-	const browser = await launch();
+async function openPage(browser, file) {
 	const page = await browser.newPage({ viewport: { width: 1280, height: 900 } });
-	await page.goto("file://" + path.resolve(page_file));
+	await page.goto("file://" + path.resolve(file));
 	await page.fill("#params", ".param Unom=5 pst_rst_dly=1m");
-	console.log("pwlgen.html, " + RUNS + " runs each, median (range)");
+	return page;
+}
+
+// The four inputs in each page, one run of each page after the other,
+// which of them goes first changing from run to run.
+async function enterRuns(pages) {
 	for (const c of [EXAMPLE, STAIRCASE, HEAVIEST, LARGEST]) {
-		await pageRun(page, c);  // a warm-up run
-		const text = [], chart = [], longest = [], native = [];
+		const runs = pages.map(() => ({ text: [], chart: [], longest: [] }));
+		const native = [];
+		for (const page of pages)
+			await pageRun(page, c);  // a warm-up run
 		for (let i = 0; i < RUNS; i++) {
-			const r = await pageRun(page, c);
-			text.push(r.text);
-			chart.push(r.chart);
-			longest.push(r.longest);
+			for (const [n, page] of (i % 2 ? [...pages.entries()].reverse() : pages.entries())) {
+				const r = await pageRun(page, c);
+				runs[n].text.push(r.text);
+				runs[n].chart.push(r.chart);
+				runs[n].longest.push(r.longest);
+			}
 			native.push(nativeRun(c));
 		}
 		console.log(c.name + ":");
-		console.log("  Enter to text:            " + stats(text));
-		console.log("  Enter to chart:           " + stats(chart));
-		console.log("  longest main-thread task: " + longestLine(longest));
+		for (const [n, { text, chart, longest }] of runs.entries()) {
+			const which = pages.length > 1 ? (n === 0 ? "this page, " : "the revision's, ") : "";
+			console.log("  " + which + "Enter to text:  " + stats(text));
+			console.log("  " + which + "Enter to chart: " + stats(chart));
+			console.log("  longest main-thread task: " + longestLine(longest));
+			console.log("  ratio of the medians to the native process: text " +
+				(median(text) / median(native)).toFixed(1) + ", chart " + (median(chart) / median(native)).toFixed(1));
+		}
 		console.log("  native pwlgen process:    " + stats(native));
-		console.log("  ratio of the medians:     text " + (median(text) / median(native)).toFixed(1) +
-			", chart " + (median(chart) / median(native)).toFixed(1));
+		if (pages.length > 1)
+			console.log("  this page's chart over the revision's: " +
+				(median(runs[0].chart) / median(runs[1].chart)).toFixed(2));
 	}
+}
+
+async function main() {
+	const browser = await launch();
+	const page = await openPage(browser, page_file);
+	console.log("pwlgen.html, " + RUNS + " runs each, median (range)");
+	if (base_file) {
+		await enterRuns([page, await openPage(browser, base_file)]);
+		await browser.close();
+		return;
+	}
+	await enterRuns([page]);
 	const redraws = { drag: { redraw: [], longest: [] }, button: { redraw: [], longest: [] } };
 	for (let i = 0; i < RUNS; i++) {
 		for (const [name, event, act] of [["drag", "mouseup", () => drag(page)],

@@ -39,34 +39,42 @@ const Columns = (() => {
 			return { points: drawn, exact: true };
 		}
 		const width = to - from;
-		// one pass: the points of a column follow one another; the loop's
-		// own variables stay out of any closure, for its speed
-		const keep = (...indices) => {
-			const kept = indices.sort((a, b) => a - b);
+		const columnOf = (t) => (t < from ? -1 : t > to ? columns
+			: width > 0 ? Math.min(columns - 1, Math.floor((t - from) / width * columns)) : 0);
+		const keep = (first, low, high, last) => {
+			const kept = [first, low, high, last].sort((a, b) => a - b);
 			for (let n = 0; n < kept.length; n++)
 				if (n === 0 || kept[n] !== kept[n - 1])
 					drawn.push([times[kept[n]], values[kept[n]]]);
 		};
-		let column = NaN, first = 0, last = 0, low = 0, high = 0;
-		for (let i = start; i < end; i++) {
-			const t = times[i];
-			const c = t < from ? -1 : t > to ? columns
-				: width > 0 ? Math.min(columns - 1, Math.floor((t - from) / width * columns)) : 0;
-			if (c !== column) {
-				if (i > start)
-					keep(first, low, high, last);
-				column = c;
-				first = last = low = high = i;
-				continue;
+		// a column's points follow one another and its number never falls
+		// as the time grows: its end is found by halving, then its values
+		// are read in a loop of their own
+		for (let first = start; first < end;) {
+			const c = columnOf(times[first]);
+			let lo = first + 1, hi = end;
+			while (lo < hi) {
+				const mid = (lo + hi) >> 1;
+				if (columnOf(times[mid]) === c)
+					lo = mid + 1;
+				else
+					hi = mid;
 			}
-			last = i;
-			if (values[i] < values[low])
-				low = i;
-			if (values[i] > values[high])
-				high = i;
+			let low = first, high = first, lowValue = values[first], highValue = values[first];
+			for (let i = first + 1; i < lo; i++) {
+				const v = values[i];
+				if (v < lowValue) {
+					low = i;
+					lowValue = v;
+				}
+				if (v > highValue) {
+					high = i;
+					highValue = v;
+				}
+			}
+			keep(first, low, high, lo - 1);
+			first = lo;
 		}
-		if (end > start)
-			keep(first, low, high, last);
 		return { points: drawn, exact: false };
 	}
 

@@ -78,7 +78,7 @@
 		say("details", Logic.sizeLine(shape.numbered, file.length + (windows ? shape.newlines : 0)));
 		say("count-note", Logic.countNote(answers.count, shape.numbered) || "");
 		WaveView.setFile(handle);
-		WaveView.drawSoon();
+		WaveView.draw();
 	}
 
 	// No file: the message, the line under it, and the field it is about.

@@ -1,12 +1,11 @@
-// The "Forme d'onde" section: the waveform of the file that the page shows,
-// read in the tool's Worker with the parameters and the reading of times
-// that the user chose, drawn by dygraphs, every file, its points reduced to
-// the chart's pixel columns for the view shown, its axes read as a
-// scope's, with its problems listed and its points offered as a file.
+// The "Forme d'onde" section: the waveform of the file shown, read in the
+// Worker with the user's parameters and reading of times, drawn by
+// dygraphs with its points reduced to the pixel columns of each view and
+// its axes read as a scope's; its problems, and its points as a file.
 // Takes Dygraph (dygraphs), the readings' names from Waveform
 // (waveform.js), Columns (columns.js), Words (words.js), Scale (scale.js),
-// Dom (dom.js) and Tool (tool.js); defines WaveView, which the fields'
-// view (page.js) tells of each file.
+// Dom (dom.js) and Tool (tool.js); defines WaveView, which page.js tells
+// of each file.
 "use strict";
 
 const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
@@ -53,7 +52,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 
 	const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
 
-	// The line that says what the chart shows, on every change of view.
+	// on every change of view
 	function sayView(from, to) {
 		say("wave-view", Words.wave.view(from, to, times[times.length - 1] - times[0]));
 	}
@@ -65,7 +64,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		sayChartView();
 	}
 
-	// The width of an axis's label, in the page's font.
+	// in the page's font
 	let measurer = null;
 	function labelWidth(text) {
 		if (measurer === null) {
@@ -98,19 +97,19 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		};
 	}
 
-	// The value labels' column as wide as its widest label, once they are
-	// known, and the axis's name beside them: drawn again in the next frame,
-	// before the page is painted, so that this drawing and that one are two
-	// tasks, neither long, on canvases made anew by a change of size (a
-	// plain redraw clears only the plot's new area and leaves a strip of
-	// the old drawing). A zoom of the values, which that would forget, is
-	// set again for this drawing only.
+	// The value labels' column fitted to its widest label, after this
+	// drawing and before the paint, on canvases made anew by a change of
+	// size: a plain redraw clears only the plot's new area, leaving a strip
+	// of the old drawing. A zoom of the values, which that forgets, is set
+	// again for that drawing alone.
+	let labelColumn = null;  // the width last fitted, where the next file starts
 	function fitValueLabels(g) {
 		const width = Math.ceil(widest) + 2 + g.getOption("yLabelWidth");
 		if (width === g.getOptionForAxis("axisLabelWidth", "y"))
 			return;
-		requestAnimationFrame(() => {
-			if (g !== chart)
+		labelColumn = width;
+		queueMicrotask(() => {
+			if (g !== chart || width !== labelColumn)
 				return;
 			const div = $("chart");
 			const values = g.isZoomed("y") ? g.yAxisRange() : null;
@@ -205,12 +204,18 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 			yRangePad: LABEL_LINE_PX,  // room for a label at either end
 			axes: {
 				x: { valueFormatter: time, ticker: ticker("s", true), axisLabelWidth: 0 },
-				y: { valueFormatter: (v) => Words.chartValue(v, unit), ticker: ticker(unit, false) },
+				y: { valueFormatter: (v) => Words.chartValue(v, unit), ticker: ticker(unit, false),
+					...(labelColumn === null ? {} : { axisLabelWidth: labelColumn }) },
 			},
 		};
-		if (chart !== null)
-			chart.destroy();
-		chart = new Dygraph($("chart"), data, options);
+		if (chart === null)
+			chart = new Dygraph($("chart"), data, options);
+		else {
+			// the chart of the last file, with no zoom and no point chosen
+			if (chart.getSelection() !== -1)
+				chart.clearSelection();
+			chart.updateOptions({ ...options, file: data, dateWindow: steps, valueRange: null });
+		}
 		say("wave-point", "");
 		sayChartView();
 		$("view-steps").hidden = steps === null;
@@ -320,25 +325,14 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		$("points-copy").hidden = false;
 		const span = Words.wave.span(times.length, times[0], times[times.length - 1]);
 		say("wave-info", Words.wave.drawn(span));
-		// the chart in a task of its own, once these lines are laid out
-		await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-		if (at !== asked)
-			return;
 		drawChart(w.first);
 		Dom.underWay("wave-stale", false);
 		sayWhere();
 	}
 
-	// The file the page now shows, by its handle (Tool.run), or null while
-	// none is; the drawing follows with draw or drawSoon.
+	// The file shown, by its handle (Tool.run), or null; draw draws it.
 	function setFile(handle) {
 		fileHandle = handle;
-	}
-
-	// The waveform in a task of its own, after the file has been painted.
-	function drawSoon() {
-		Dom.underWay("wave-stale", true);
-		later.schedule(0);
 	}
 
 	// The points file of the waveform drawn, made in the Worker, or null.
@@ -390,10 +384,8 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 			return;
 		chart.setSelection(chart.findClosestRow(t.clientX - $("chart").getBoundingClientRect().left));
 	});
-	// From the keyboard, the arrow keys move the chart's point from one
-	// point of the view to the next, Home and End to its first and last:
-	// the legend shows it as for the pointer, and the line for a screen
-	// reader says it.
+	// The arrow keys step through the view's points, Home and End go to
+	// its ends; the legend and the screen reader's line say the point.
 	const KEY_STEPS = { ArrowLeft: -1, ArrowRight: 1 };
 	$("chart").addEventListener("keydown", (e) => {
 		if (chart === null || !(e.key in KEY_STEPS || e.key === "Home" || e.key === "End"))
@@ -460,5 +452,5 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		$(kept.reading === Waveform.READING_ABSOLUTE ? "reading-absolute" : "reading-step").checked = true;
 	}
 
-	return { setFile, draw, drawSoon };
+	return { setFile, draw };
 })(Dygraph, Waveform, Columns, Words, Scale, Dom, Tool);

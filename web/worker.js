@@ -102,11 +102,13 @@
 			file.text = new TextDecoder().decode(file.bytes);
 		const w = readWaveform(file.text, params, reading);
 		points = { handle: wave, points: w.points };
-		const times = new Float64Array(w.points.length), values = new Float64Array(w.points.length);
-		w.points.forEach(([t, v], i) => {
-			times[i] = t;
-			values[i] = v;
-		});
+		const n = w.points.length;
+		const times = new Float64Array(n), values = new Float64Array(n);
+		for (let i = 0; i < n; i++) {
+			const point = w.points[i];
+			times[i] = point[0];
+			values[i] = point[1];
+		}
 		let first = null;
 		if (w.points.length > 0) {
 			const range = w.steps === null ? [times[0], times[times.length - 1]] : w.steps;

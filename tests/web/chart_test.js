@@ -7,7 +7,9 @@
 // shows the legend that the pointer shows; from 1,024 px the chart stays
 // in view beside the fields while they are typed, blank until the next
 // run draws it; on a phone the result says where the chart is and the
-// view buttons bring it into view; long problems stay inside the page.
+// view buttons bring it into view; long problems stay inside the page;
+// files drawn one after another, each after a zoom, get their own first
+// view and value labels' column, with nothing of the last drawing left.
 // Screenshots of each go into SCREENSHOT_DIR.
 //   node [--test-name-pattern=PATTERN] chart_test.js PAGE SCREENSHOT_DIR
 "use strict";
@@ -163,6 +165,66 @@ describe("the chart in Chromium", () => {
 				await page.locator("#wave").screenshot({ path: path.join(shots, "values-" + width + "-" + scheme + ".png") });
 				await page.context().close();
 			});
+
+	// One file after another in the same page, each after a zoom of the
+	// last, their value labels narrower and wider: each time the first view
+	// is the file's own, the labels' column is fitted to the widest, which
+	// starts where the widest always does, and nothing of an earlier drawing
+	// is left on the canvases beside the plot, left of the labels' ends.
+	const FILES = [
+		["the example", EXAMPLE],
+		["steps of 10 s, drawn whole", { ...EXAMPLE, phrase: "{Uj} +10" }],
+		["labels in MV", { ...EXAMPLE, phrase: "{Unom*j*1000} +1m", count: "999" }],
+		["the example again", EXAMPLE],
+		["a staircase to 5 V", { ...EXAMPLE, phrase: "{Unom*j/999} +1m", count: "999" }],
+		["labels in MV again", { ...EXAMPLE, phrase: "{Unom*j*1000} +1m", count: "999" }],
+	];
+	for (const width of [360, 1280])
+		bounded("the value labels' column fitted to each file in turn, at " + width + " px", 90, async () => {
+			const page = await open(width);
+			let start = null;
+			for (const [name, file] of FILES) {
+				if (start !== null)
+					await drag(page, [0.5, 0.5], [0.7, 0.5]);
+				await answer(page, file);
+				await page.locator("#chart").scrollIntoViewIfNeeded();
+				const ends = (id, pattern) => page.textContent(id).then((t) => (pattern.exec(t) || [t]).slice(1).join(" to "));
+				const view = await ends("#wave-view", /^Vue : de (.+) à (.+), sur (.+)\.$/);
+				const info = await ends("#wave-info", / de (.+) à (.+) \((.+)\)\.$/);
+				if (file.phrase === "{Uj} +10")
+					assert.strictEqual(view, info, width + " px, " + name + ": the first view");
+				else
+					assert.ok(/^0\u00a0s to /.test(view), width + " px, " + name + ": the first view " + view);
+				const labels = (await checkAxes(page, width + " px, " + name)).filter((l) => l.axis === "y");
+				const left = Math.min(...labels.map((l) => l.box[0]));
+				const right = Math.max(...labels.map((l) => l.box[2]));
+				const { chartLeft, drawn } = await page.evaluate(([left, right]) => {
+					const chart = document.getElementById("chart").getBoundingClientRect().left;
+					// any pixel drawn on a canvas left of the labels' ends
+					const drawn = [...document.querySelectorAll("#chart canvas")].map((c) => {
+						const r = c.getBoundingClientRect();
+						const columns = Math.floor((right - r.left) * c.width / r.width);
+						if (columns <= 0)
+							return false;
+						// read from a copy, so that the chart's canvas is never read back
+						const copy = document.createElement("canvas");
+						copy.width = columns;
+						copy.height = c.height;
+						const context = copy.getContext("2d", { willReadFrequently: true });
+						context.drawImage(c, 0, 0);
+						const pixels = context.getImageData(0, 0, columns, c.height).data;
+						return pixels.some((v, i) => i % 4 === 3 && v !== 0);
+					});
+					return { chartLeft: chart, drawn };
+				}, [left, right]);
+				assert.ok(!drawn.some((d) => d), width + " px, " + name + ": a drawing left beside the plot");
+				if (start === null)
+					start = left - chartLeft;
+				assert.ok(Math.abs(left - chartLeft - start) <= 1, width + " px, " + name + ": the widest value label " +
+					"starts " + (left - chartLeft).toFixed(1) + " px into the chart, not " + start.toFixed(1));
+			}
+			await page.context().close();
+		});
 
 	// the legend of the point under a tap, as the pointer hovering there
 	// shows it: the tenth step, 5 at 10 ms

@@ -170,6 +170,34 @@ const rows = [
 for (const [name, points, [from, to], columns] of rows)
 	test(name, () => checkReduction(points, from, to, columns));
 
+// The page reduces the Float64Arrays that the Worker hands it, which may
+// be views of a range of a larger buffer: each reduces as its plain array
+// does, with its first and last point, and nothing from beyond its ends.
+function inBuffer(list, before, after) {
+	const buffer = new Float64Array(before + list.length + after).fill(NaN);
+	const view = buffer.subarray(before, before + list.length);
+	view.set(list);
+	return view;
+}
+const typedRows = [
+	["the staircase, whole", staircase, whole(staircase), 300, 0, 0],
+	["the staircase's steps, in a larger buffer", staircase, [0, 1.05], 300, 5, 7],
+	["the largest drawn file, whole, in a larger buffer", dense, whole(dense), 1000, 3, 3],
+	["the largest drawn file, a zoom where its points fit, in a larger buffer", dense, [2000, 2400], 1000, 1, 1],
+	["noise, a view from before its start to past its end, in a larger buffer", noisy, [-1, 1], 700, 2, 2],
+];
+for (const [name, points, [from, to], columns, before, after] of typedRows)
+	test("typed arrays: " + name, { timeout: 30000 }, () => {
+		const typed = { times: inBuffer(points.times, before, after), values: inBuffer(points.values, before, after) };
+		const drawn = checkReduction(typed, from, to, columns);
+		assert.deepStrictEqual(drawn, Columns.reduce(points.times, points.values, from, to, columns).points);
+		const last = points.times.length - 1;
+		if (from <= points.times[0])
+			assert.deepStrictEqual(drawn[0], [points.times[0], points.values[0]], "the first point");
+		if (to >= points.times[last])
+			assert.deepStrictEqual(drawn[drawn.length - 1], [points.times[last], points.values[last]], "the last point");
+	});
+
 test("the lone spike is drawn", () => {
 	const drawn = Columns.reduce(spike.times, spike.values, ...whole(spike), 500).points;
 	assert.ok(drawn.some(([t, v]) => v === 5 && t === spike.times[123457]));

@@ -18,6 +18,8 @@ const assert = require("node:assert");
 const { at } = require("./samples.js");
 const { launch, settled, downloaded, axeViolations, heard, boundedCases } = require("./chromium.js");
 const inputs = require("./inputs.js");
+const Waveform = require("../../web/waveform.js");
+const Columns = require("../../web/columns.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
 const os = require("os");
@@ -468,9 +470,11 @@ function recordCharts() {
 
 // The largest waveform that pwlgen writes with times in order: 1,000
 // pairs a line, 999 lines, 999,003 points. The page draws it, reduced to
-// the chart's pixel columns, with every point in its points file; a zoom
-// where the points fit draws them all again, exactly.
-async function largest(page, fail) {
+// the chart's pixel columns, with every point in its points file; its
+// whole view is the reduction of every point of the file, as node reads
+// the native file, none lost or moved; a zoom where the points fit draws
+// them all again, exactly.
+async function largest(page, fail, work) {
 	const row = { name: "the largest waveform", ...inputs.LARGEST_WAVEFORM,
 		params: ".param Unom=5 pst_rst_dly=1m", reading: "step" };
 	const shown = await answer(page, row);
@@ -499,17 +503,40 @@ async function largest(page, fail) {
 		fail(row.name + ": " + whole.rows + " rows drawn for a chart " + whole.width + " px wide");
 	if (whole.range[0] !== 0 || Math.abs(whole.range[1] - 999040.001) > 1e-6)
 		fail(row.name + ": the whole view is " + whole.range.join(" to "));
-	// a zoom of 100 s holds 101 points: all drawn, with the point before
-	// and the one after it, and the first and last of all
-	await page.evaluate(() => window.lastChart.updateOptions({ dateWindow: [5000.5, 5100.5] }));
-	await page.waitForFunction(() => window.lastChart.numRows() < 200, null, { timeout: 10000 });
-	const zoomed = await page.evaluate(() => {
+	const chartRows = () => page.evaluate(() => {
 		const g = window.lastChart;
 		const rows = [];
 		for (let i = 0; i < g.numRows(); i++)
 			rows.push([g.getValue(i, 0), g.getValue(i, 1)]);
 		return rows;
 	});
+	const columns = await page.evaluate(() => new Promise((resolve) => {
+		// the chart's columns, as the page's own observer of its box gets them
+		const seen = new ResizeObserver((entries) => {
+			seen.disconnect();
+			resolve(Math.max(1, Math.round(entries[0].contentRect.width)));
+		});
+		seen.observe(document.getElementById("chart").parentElement);
+	}));
+	const r = spawnSync(path.resolve(native_exe), [], { cwd: work, input: row.phrase + "\n" + row.count + "\n",
+		timeout: 30000 });
+	if (r.status !== 0)
+		throw new Error(row.name + ": the native pwlgen refused: " + r.stderr);
+	const read = Waveform.waveform(fs.readFileSync(path.join(work, "PWL_File1.txt"), "utf8"), row.params,
+		Waveform.READING_STEP).points;
+	const reduced = Columns.reduce(read.map((p) => p[0]), read.map((p) => p[1]), read[0][0], read[read.length - 1][0],
+		columns).points;
+	const drawn = await chartRows();
+	const wrong = drawn.findIndex((p, i) => reduced[i] === undefined || p[0] !== reduced[i][0] || p[1] !== reduced[i][1]);
+	if (drawn.length !== reduced.length || wrong >= 0)
+		fail(row.name + ": the whole view draws " + drawn.length + " rows, row " + wrong + " " +
+			JSON.stringify(drawn[wrong]) + ", not the " + reduced.length + " of its reduction to " + columns +
+			" columns, row " + wrong + " " + JSON.stringify(reduced[wrong]));
+	// a zoom of 100 s holds 101 points: all drawn, with the point before
+	// and the one after it, and the first and last of all
+	await page.evaluate(() => window.lastChart.updateOptions({ dateWindow: [5000.5, 5100.5] }));
+	await page.waitForFunction(() => window.lastChart.numRows() < 200, null, { timeout: 10000 });
+	const zoomed = await chartRows();
 	// the chart's numbers, as the points file writes them
 	const twelve = (rows) => JSON.stringify(rows.map((p) => p.map((x) => Number(x.toPrecision(12)))));
 	const inside = points.filter(([t]) => t >= 5000.5 && t <= 5100.5);
@@ -573,7 +600,7 @@ describe("the page's waveform against ngspice", () => {
 	});
 	bounded("the largest waveform, drawn", 120, async () => {
 		const { fail, nothingFound } = finding();
-		await largest(page, fail);
+		await largest(page, fail, work);
 		nothingFound();
 	});
 
