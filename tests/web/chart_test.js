@@ -189,7 +189,7 @@ describe("the chart in Chromium", () => {
 				await answer(page, file);
 				await page.locator("#chart").scrollIntoViewIfNeeded();
 				const ends = (id, pattern) => page.textContent(id).then((t) => (pattern.exec(t) || [t]).slice(1).join(" to "));
-				const view = await ends("#wave-view", /^Vue : de (.+) à (.+), sur (.+)\.$/);
+				const view = await ends("#wave-view", /^Vue\u202f: de (.+) à (.+), sur (.+)\.$/);
 				const info = await ends("#wave-info", / de (.+) à (.+) \((.+)\)\.$/);
 				if (file.phrase === "{Uj} +10")
 					assert.strictEqual(view, info, width + " px, " + name + ": the first view");
