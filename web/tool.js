@@ -98,9 +98,8 @@ const Tool = (() => {
 	// Resolves to the run's exit status, the bytes written on stderr, the
 	// answer refused (1 for the phrase, 2 for the count, 0 for none) and
 	// the file, which the Worker keeps: { handle, length, shape, cut }, its
-	// handle for fileBytes and waveform, its length, its shape
-	// (Logic.fileShape) and the preview's cut (Logic.previewOfBytes), or
-	// null when no file was written.
+	// handle for fileBytes and waveform, its length, its shape and the
+	// preview's cut (Logic.shapeAndCut), or null when no file was written.
 	async function run(input) {
 		const wasm = await compiled;
 		if (pending.size > 0)

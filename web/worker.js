@@ -80,8 +80,7 @@
 		const kept = file;
 		setTimeout(() => { if (kept !== null && kept.text === null) kept.text = new TextDecoder().decode(kept.bytes); }, 0);
 		return { status: io.status, err: new Uint8Array(io.err), refused: tool.getValue(tool._reponse_refusee, "i32"),
-			file: bytes === null ? null : { handle, length: bytes.length, shape: Logic.fileShape(bytes),
-				cut: Logic.previewOfBytes(bytes) } };
+			file: bytes === null ? null : { handle, length: bytes.length, ...Logic.shapeAndCut(bytes) } };
 	}
 
 	function fileBytes({ file: handle }) {
