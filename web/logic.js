@@ -63,14 +63,14 @@ const Logic = ((Words) => {
 
 	// The shape of a file of pwlgen: the opening line, the numbered lines and
 	// the closing text, a newline after each line but the closing text.
+	const shapeOf = (newlines) => ({ newlines, numbered: newlines - 1, lines: newlines + 1 });
+
 	function fileShape(bytes) {
 		let newlines = 0;
 		for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, at + 1))
 			newlines++;
 		return shapeOf(newlines);
 	}
-
-	const shapeOf = (newlines) => ({ newlines, numbered: newlines - 1, lines: newlines + 1 });
 
 	// The bytes pwlgen.exe writes: text mode turns each newline into CR LF.
 	function withCrLf(bytes) {

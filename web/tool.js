@@ -10,10 +10,11 @@
 // asked of a file or a waveform that is gone, or of a Worker so ended,
 // resolves to null. A Worker that fails rejects what it was asked, with
 // Words' reason when it gives none, or, failing with nothing asked, the
-// next request; and the next request starts another. Takes the scripts marked data-script in the page
-// (the compiled tool, words.js, logic.js, waveform.js and the scripts it
-// puts together, columns.js, worker.js), PWLGEN_WASM and
-// PWLGEN_FILE_NAME (put in the page by the build); defines Tool.
+// next request; and the next request starts another. Takes the scripts
+// marked data-script in the page (the compiled tool, words.js, logic.js,
+// waveform.js and the scripts it puts together, columns.js, worker.js),
+// PWLGEN_WASM and PWLGEN_FILE_NAME (put in the page by the build); defines
+// Tool.
 "use strict";
 
 const Tool = (() => {
