@@ -65,6 +65,7 @@ const Logic = ((Words) => {
 	// the closing text, a newline after each line but the closing text.
 	const shapeOf = (newlines) => ({ newlines, numbered: newlines - 1, lines: newlines + 1 });
 
+	// The shape of the file of bytes.
 	function fileShape(bytes) {
 		let newlines = 0;
 		for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, at + 1))
