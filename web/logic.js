@@ -63,11 +63,14 @@ const Logic = ((Words) => {
 
 	// The shape of a file of pwlgen: the opening line, the numbered lines and
 	// the closing text, a newline after each line but the closing text.
+	const shapeOf = (newlines) => ({ newlines, numbered: newlines - 1, lines: newlines + 1 });
+
+	// The shape of the file of bytes.
 	function fileShape(bytes) {
 		let newlines = 0;
 		for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, at + 1))
 			newlines++;
-		return { newlines, numbered: newlines - 1, lines: newlines + 1 };
+		return shapeOf(newlines);
 	}
 
 	// The bytes pwlgen.exe writes: text mode turns each newline into CR LF.
@@ -132,47 +135,64 @@ const Logic = ((Words) => {
 		};
 	}
 
-	// Whether every byte is ASCII, each then one character of the text; four
-	// at a time where they are aligned.
-	function allAscii(bytes) {
-		let i = 0;
-		if (bytes.byteOffset % 4 === 0) {
-			const words = new Uint32Array(bytes.buffer, bytes.byteOffset, bytes.length >> 2);
-			for (; i < words.length; i++)
-				if (words[i] & 0x80808080)
-					return false;
-			i *= 4;
+	// The lengths in bytes of the lines of bytes, each without its newline,
+	// and whether every byte is ASCII, each then one character of the text:
+	// { lengths, ascii }, in one pass, sixteen bytes at a time where they
+	// hold no newline.
+	function linesOf(bytes) {
+		const lengths = [];
+		let start = 0, high = 0;
+		const bytesOf = (from, to) => {
+			for (let i = from; i < to; i++) {
+				high |= bytes[i];
+				if (bytes[i] === 0x0a) {
+					lengths.push(i - start);
+					start = i + 1;
+				}
+			}
+		};
+		// the bytes before the first multiple of four in their memory, then words
+		const first = -bytes.byteOffset & 3;
+		bytesOf(0, Math.min(first, bytes.length));
+		const words = bytes.length < first ? new Uint32Array(0)
+			: new Uint32Array(bytes.buffer, bytes.byteOffset + first, (bytes.length - first) >> 2);
+		const end = words.length & ~3;
+		let wordsHigh = 0;
+		for (let k = 0; k < end; k += 4) {
+			const a = words[k], b = words[k + 1], c = words[k + 2], d = words[k + 3];
+			wordsHigh |= a | b | c | d;
+			// (x - 0x01010101) & ~x & 0x80808080 is nonzero when a byte of x
+			// is zero: here, when one of the sixteen bytes is a newline
+			const na = a ^ 0x0a0a0a0a, nb = b ^ 0x0a0a0a0a, nc = c ^ 0x0a0a0a0a, nd = d ^ 0x0a0a0a0a;
+			if ((((na - 0x01010101) & ~na) | ((nb - 0x01010101) & ~nb) | ((nc - 0x01010101) & ~nc) |
+				((nd - 0x01010101) & ~nd)) & 0x80808080)
+				bytesOf(first + 4 * k, first + 4 * k + 16);
 		}
-		for (; i < bytes.length; i++)
-			if (bytes[i] & 0x80)
-				return false;
-		return true;
+		bytesOf(first + 4 * end, bytes.length);
+		lengths.push(bytes.length - start);
+		return { lengths, ascii: ((high | wordsHigh) & 0x80808080) === 0 };
 	}
 
-	// preview of the UTF-8 text of bytes, read from the bytes alone when
-	// they are all ASCII, so that the text of the lines left out, up to
-	// 5 MB, is never made.
-	function previewOfBytes(bytes) {
-		if (!allAscii(bytes))
-			return preview(new TextDecoder().decode(bytes));
-		const lengths = [];
-		let start = 0;
-		for (let at = bytes.indexOf(0x0a); at !== -1; at = bytes.indexOf(0x0a, start)) {
-			lengths.push(at - start);
-			start = at + 1;
-		}
-		lengths.push(bytes.length - start);
+	// The file's shape (fileShape) and the preview of its UTF-8 text
+	// (preview), in one pass over bytes: { shape, cut }. When they are all
+	// ASCII, the preview is read from the bytes alone, so that the text of
+	// the lines left out, up to 5 MB, is never made.
+	function shapeAndCut(bytes) {
+		const { lengths, ascii } = linesOf(bytes);
+		const shape = shapeOf(lengths.length - 1);
+		if (!ascii)
+			return { shape, cut: preview(new TextDecoder().decode(bytes)) };
 		const cut = cutOf(lengths);
 		const text = (from, to) => new TextDecoder().decode(bytes.subarray(from, to));
 		if (cut === null)
-			return { shown: text(0, bytes.length), left: null };
-		return {
+			return { shape, cut: { shown: text(0, bytes.length), left: null } };
+		return { shape, cut: {
 			head: text(0, cut.headChars),
 			// the last line has no newline after it
 			tail: text(bytes.length - cut.tailChars + 1, bytes.length),
 			shown: null,
 			left: Words.field.left(cut.left, bytes.length - cut.headChars - cut.tailChars),
-		};
+		} };
 	}
 
 	// The text on one line, as a netlist wants it.
@@ -182,7 +202,7 @@ const Logic = ((Words) => {
 
 	return {
 		countLineOf, splitLines, pasteInto, pasteNote, fileShape, withCrLf, sizeLine, countNote,
-		preview, previewOfBytes, oneLine,
+		preview, shapeAndCut, oneLine,
 	};
 })(typeof module !== "undefined" ? require("./words.js") : Words);
 

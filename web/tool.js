@@ -2,19 +2,19 @@
 // page, as the console would: the answers' bytes on standard input, then
 // the exit status, what it wrote on stderr, PWL_File1.txt and the answer
 // that a refusal is about, as the tool sets it; and reads there the
-// waveform of that file and its points file, or the parameters alone. The
-// Worker is made from the page's own text, as a blob: (worker.js names
-// what it holds);
-// the WebAssembly is compiled once and handed to each run. A run asked for
-// while another request is under way ends that Worker and starts a fresh
-// one: only the newest run is ever answered. Whatever is asked of a file or
-// a waveform that is gone, or of a Worker so ended, resolves to null. A
-// Worker that fails rejects what it was asked, with Words' reason when it
-// gives none, and the next
-// request starts another. Takes the scripts marked data-script in the page
-// (the compiled tool, words.js, logic.js, waveform.js and the scripts it
-// puts together, columns.js, worker.js), PWLGEN_WASM and
-// PWLGEN_FILE_NAME (put in the page by the build); defines Tool.
+// waveform of that file and its points file, or the parameters alone.
+// The Worker is made from the page's own text, as a blob: (worker.js names what it holds);
+// the WebAssembly is compiled once and handed to each Worker as it starts.
+// A run asked for while another request is under way ends that Worker and
+// starts a fresh one: only the newest run is ever answered. Whatever is
+// asked of a file or a waveform that is gone, or of a Worker so ended,
+// resolves to null. A Worker that fails rejects what it was asked, with
+// Words' reason when it gives none, or, failing with nothing asked, the
+// next request; and the next request starts another. Takes the scripts
+// marked data-script in the page (the compiled tool, words.js, logic.js,
+// waveform.js and the scripts it puts together, columns.js, worker.js),
+// PWLGEN_WASM and PWLGEN_FILE_NAME (put in the page by the build); defines
+// Tool.
 "use strict";
 
 const Tool = (() => {
@@ -33,8 +33,6 @@ const Tool = (() => {
 		return bytes;
 	}
 
-	const compiled = WebAssembly.compile(base64Bytes(PWLGEN_WASM));
-
 	function scriptText(name) {
 		return document.querySelector("script[data-script=\"" + name + "\"]").textContent;
 	}
@@ -48,6 +46,8 @@ const Tool = (() => {
 	let nextRequest = 1;  // pairs each answer with its request
 	let nextHandle = 1;   // names what the Worker keeps: a run's file, a waveform's points
 	const pending = new Map();  // request: { resolve, reject } of each under way
+	let failed = null;  // how a Worker failed with nothing asked of it, for the next request
+	let wasm = null;    // the compiled tool, handed to each Worker as it starts
 
 	// Every request under way fails with reason, or resolves to null when
 	// reason is null; the Worker is gone.
@@ -55,6 +55,8 @@ const Tool = (() => {
 		if (worker !== null)
 			worker.terminate();
 		worker = null;
+		if (reason !== null && pending.size === 0)
+			failed = reason;
 		for (const { resolve, reject } of pending.values()) {
 			if (reason === null)
 				resolve(null);
@@ -82,11 +84,18 @@ const Tool = (() => {
 			end(new Error(event.message || Words.field.workerStopped));
 		};
 		worker.onmessageerror = () => end(new Error(Words.field.workerUnreadable));
+		if (wasm !== null)
+			worker.postMessage({ kind: "start", wasm });
 	}
 
 	// Sends a request to the Worker, started when there is none; resolves
 	// to its answer, or to null when what it names is gone.
 	function ask(kind, fields) {
+		if (failed !== null) {
+			const reason = failed;
+			failed = null;
+			return Promise.reject(reason);
+		}
 		if (worker === null)
 			start();
 		const request = nextRequest++;
@@ -99,14 +108,13 @@ const Tool = (() => {
 	// Resolves to the run's exit status, the bytes written on stderr, the
 	// answer refused (1 for the phrase, 2 for the count, 0 for none) and
 	// the file, which the Worker keeps: { handle, length, shape, cut }, its
-	// handle for fileBytes and waveform, its length, its shape
-	// (Logic.fileShape) and the preview's cut (Logic.previewOfBytes), or
-	// null when no file was written.
+	// handle for fileBytes and waveform, its length, its shape and the
+	// preview's cut (Logic.shapeAndCut), or null when no file was written.
 	async function run(input) {
-		const wasm = await compiled;
+		await compiled;
 		if (pending.size > 0)
 			end(null);
-		return ask("run", { wasm, input, file: nextHandle++ });
+		return ask("run", { input, file: nextHandle++ });
 	}
 
 	// Resolves to the bytes of the file named file.
@@ -138,8 +146,14 @@ const Tool = (() => {
 	}
 
 	// started with the page, so that the Worker reads its scripts while the
-	// page lays itself out, and the first run finds it ready
+	// page lays itself out; the WebAssembly is compiled meanwhile and handed
+	// to it, which makes the first run's instance before that run is asked
 	start();
+	const compiled = WebAssembly.compile(base64Bytes(PWLGEN_WASM)).then((module) => {
+		wasm = module;
+		if (worker !== null)
+			worker.postMessage({ kind: "start", wasm });
+	});
 
 	return { FILE_NAME, run, fileBytes, waveform, paramsReport, pointsFile };
 })();

@@ -6,7 +6,8 @@
 // tool), Logic (logic.js), Waveform (waveform.js, with its parts before
 // it), Columns (columns.js) and PWLGEN_FILE_NAME from the scripts put
 // before it there, and Words
-// (words.js). A request { kind, request, ... } is answered once, { request,
+// (words.js). Its first message, { kind: "start", wasm }, hands it the
+// compiled tool. A request { kind, request, ... } is answered once, { request,
 // ... }, or { request, gone: true } when the file or the waveform that it
 // names by its handle has been replaced, or { request, error }.
 "use strict";
@@ -58,13 +59,20 @@
 		return { tool, io };
 	}
 
-	let ready = null;  // the instance of the next run, made once a run has answered
+	let wasm = null;   // the compiled tool, handed over as the Worker starts
+	let ready = null;  // the instance of the next run, made before it is asked for
+
+	// The compiled tool: the first run's instance is made at once.
+	function start({ wasm: compiled }) {
+		wasm = compiled;
+		ready = instance(wasm);
+	}
 
 	// One run, its file kept under the handle file: the exit status, the
 	// bytes written on stderr, the answer refused (src/echec.h), and the
 	// file's handle, length, shape and preview's cut, or null when none was
 	// written.
-	async function run({ wasm, input, file: handle }) {
+	async function run({ input, file: handle }) {
 		const made = ready !== null ? ready : instance(wasm);
 		ready = null;
 		const tool = await made.tool;
@@ -81,8 +89,7 @@
 		const kept = file;
 		setTimeout(() => { if (kept !== null && kept.text === null) kept.text = new TextDecoder().decode(kept.bytes); }, 0);
 		return { status: io.status, err: new Uint8Array(io.err), refused: tool.getValue(tool._reponse_refusee, "i32"),
-			file: bytes === null ? null : { handle, length: bytes.length, shape: Logic.fileShape(bytes),
-				cut: Logic.previewOfBytes(bytes) } };
+			file: bytes === null ? null : { handle, length: bytes.length, ...Logic.shapeAndCut(bytes) } };
 	}
 
 	function fileBytes({ file: handle }) {
@@ -138,6 +145,8 @@
 
 	self.onmessage = async (event) => {
 		const { kind, request } = event.data;
+		if (kind === "start")
+			return start(event.data);
 		let answer;
 		try {
 			answer = await answers[kind](event.data);

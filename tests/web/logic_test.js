@@ -123,20 +123,45 @@ test("preview: the heaviest file's lines cut by characters", () => {
 	assert.ok(w.left.startsWith(left + " lignes ("), w.left);
 });
 
-// The preview read from the bytes gives the cut of their text, for files
-// of ASCII, read from the bytes alone, and for files with other
-// characters, which count once as UTF-16 does.
+// The shape and the preview read from the bytes in one pass give the
+// file's shape and the cut of its text, for files of ASCII, read from the
+// bytes alone, and for files with other characters, which count once as
+// UTF-16 does; each also from the bytes set one to three bytes off a
+// multiple of four in their memory, as the Worker may find them.
+const wideLines = (n, width) => numbered(n, width).join("\n");
 const texts = [
 	["an empty file", ""],
+	["a newline alone", "\n"],
+	["one line", "PWL(0 {Unom} {pst_rst_dly }"],
+	["one line and its newline", "PWL(0 {Unom} {pst_rst_dly }\n"],
+	["fewer than sixteen bytes", "ab\ncd\n\nx"],
+	// newlines 33 bytes apart: one alone in its sixteen bytes, at each place there
+	["a newline alone at each place of sixteen bytes",
+		Array.from({ length: 16 }, (_, i) => "y".repeat(16 + i) + "\n" + "y".repeat(15 - i)).join("")],
 	["a small file", numbered(210, 5).join("\n")],
 	["a file of 211 lines", numbered(211, 5).join("\n")],
 	["a long file", numbered(1001, 5).join("\n")],
 	["the heaviest file's lines", numbered(1001, 5000).join("\n")],
 	["a file that ends with a newline", numbered(500, 40).join("\n") + "\n"],
 	["a long last line", numbered(300, 5).join("\n") + "\n" + "y".repeat(30000)],
+	// the head's bound, 50,000 characters, and the tail's, 12,000, met exactly and passed by one
+	["the head's and the tail's bounds met", wideLines(10, 4999) + "\n" + wideLines(300, 5) + "\n" + wideLines(2, 5999)],
+	["the head's and the tail's bounds passed by one",
+		wideLines(10, 5000) + "\n" + wideLines(300, 5) + "\n" + wideLines(2, 6000)],
 	["accents and a character beyond 16 bits", numbered(1001, 7).join("\n").replace(/x/g, "\u00e9\u{1d11e}")],
 	["one accent at the end of a long file", numbered(1001, 5).join("\n") + "\u00b5"],
+	["one accent in one line", "{U\u00b5} +1m"],
+	// an accent in the lines left out, its two bytes among sixteen with no
+	// newline, from byte 1,840 to 1,853: at each place of them by the offsets
+	...[40, 44, 48, 52].map((at) => ["one accent at byte " + (1800 + at) + ", left out",
+		numbered(300, 5).join("\n") + "\n" + "y".repeat(at) + "\u00b5" + "y".repeat(64) + "\n" + numbered(300, 5).join("\n")]),
+	["accents with a newline at the end", numbered(300, 5).join("\n").replace(/x/g, "\u00b5") + "\n"],
 ];
 for (const [name, text] of texts)
-	test("preview of the bytes: " + name, () =>
-		assert.deepStrictEqual(logic.previewOfBytes(new TextEncoder().encode(text)), logic.preview(text)));
+	for (const offset of [0, 1, 2, 3])
+		test("shape and preview of the bytes: " + name + (offset ? ", " + offset + " off" : ""), { timeout: 10000 }, () => {
+			const encoded = new TextEncoder().encode(text);
+			const bytes = new Uint8Array(encoded.length + 8).subarray(offset, offset + encoded.length);
+			bytes.set(encoded);
+			assert.deepStrictEqual(logic.shapeAndCut(bytes), { shape: logic.fileShape(encoded), cut: logic.preview(text) });
+		});
