@@ -14,7 +14,9 @@
  *   run_registered [--restricted] --command LINE
  *     LINE itself, as one CreateProcessW, as a package manager starts an
  *     installer with its options (NSIS takes /D= only unquoted, last)
- * A failure of its own prints a line on stderr and exits with 255. */
+ * A failure of its own prints a line on stderr and exits with 255. A process
+ * that wine could not start is started again, twice at most, saying so on
+ * stderr. */
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #include <stdio.h>
@@ -23,6 +25,7 @@
 #define KEY L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\pwlgen"
 #define COMMAND_SIZE 4096
 #define OWN_FAILURE 255
+#define TRIES 3
 
 static wchar_t command[COMMAND_SIZE];
 
@@ -78,12 +81,23 @@ static BOOL start(HANDLE token, BOOL suspended, PROCESS_INFORMATION *process)
 {
 	STARTUPINFOW info = { 0 };
 	DWORD flags = suspended ? CREATE_SUSPENDED : 0;
+	BOOL started;
+	int try;
 
 	info.cb = sizeof info;
-	if (token)
-		return CreateProcessAsUserW(token, NULL, command, NULL, NULL, FALSE, flags, NULL, NULL,
-		                            &info, process);
-	return CreateProcessW(NULL, command, NULL, NULL, FALSE, flags, NULL, NULL, &info, process);
+	for (try = 1;; try++) {
+		if (token)
+			started = CreateProcessAsUserW(token, NULL, command, NULL, NULL, FALSE, flags,
+			                               NULL, NULL, &info, process);
+		else
+			started = CreateProcessW(NULL, command, NULL, NULL, FALSE, flags, NULL, NULL,
+			                         &info, process);
+		/* wine's word for a child that died before its first instruction */
+		if (started || GetLastError() != ERROR_INTERNAL_ERROR || try == TRIES)
+			return started;
+		fprintf(stderr, "run_registered: CreateProcessW: error %lu, the process ended before "
+		                "it started; started again\n", GetLastError());
+	}
 }
 
 static DWORD wait_for(PROCESS_INFORMATION *process)

@@ -4,13 +4,16 @@
 # reg_query ARG...: reg query's lines, asked again when wine ends it unheard; 1 when absent,
 # any other failure fails the scenario
 reg_query() {
-	local out try
+	local out try status
 	for try in 1 2 3; do
-		if out=$(system32 reg query "$@" 2>&1); then
+		status=0
+		out=$(system32 reg query "$@" 2>&1) || status=$?
+		if [ "$status" = 0 ]; then
 			tr -d '\r' <<< "$out"
 			return 0
 		fi
 		[ -z "$out" ] || break
+		echo "reg query $*: wine ended it with status $status, saying nothing; asked again" >&2
 	done
 	grep -q "Unable to find the specified registry" <<< "$out" ||
 		fail_scenario "reg query $* failed $try times, saying: $(printf %q "$out")"

@@ -1,5 +1,6 @@
-# The test's own Windows helper, tests/wine_ui.cpp, on the windows of
-# tests/wine_ui_windows.cpp.
+# The test's own Windows helpers: tests/wine_ui.cpp on the windows of
+# tests/wine_ui_windows.cpp, and tests/run_registered.c on a program that
+# wine ends before it starts (tests/wine_unstarted.c).
 . "${BASH_SOURCE[0]%/*}/wine_lib_windows.sh"
 
 # Each answer says what it found, within the bound: a control missing,
@@ -49,4 +50,31 @@ scenario_ui_helper() {
 	within_30s no_window "^$title\$" || fail "Quit left the test windows open"
 	wait "$windows"
 	echo "ok: wine_ui says what it finds, within its bound"
+}
+
+# A program that wine ended before it started is started again, twice at
+# most, each time said; a program that ran is never run again, whatever
+# its status.
+scenario_launcher_starts_again() {
+	local row ends status said again ran status_now
+	step "the program's end before its start, built"
+	cc -std=c11 -shared -fPIC -O2 -Wall -Wextra "$SRC/tests/wine_unstarted.c" -o "$scratch/unstarted.so"
+	again="run_registered: CreateProcessW: error 1359, the process ended before it started; started again"
+	# ends before the start|status|stderr (@ a line end)|times it ran
+	for row in "0|3||1" "2|3|$again@$again|1" "3|255|$again@$again@run_registered: CreateProcessW: error 1359|0"; do
+		IFS='|' read -r ends status said ran <<< "$row"
+		step "the launcher, wine ending its program $ends times before it starts"
+		echo "$ends" > "$scratch/ends"
+		rm -f "$scratch/ran"
+		status_now=0
+		UNSTARTED_PROGRAM=cmd.exe UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
+			wine "$REGISTERED" --command "$SYSTEM32\\cmd.exe /c \"echo ran>>$(windows_path "$scratch/ran")& exit 3\"" \
+			2> "$scratch/said" || status_now=$?
+		[ "$status_now" = "$status" ] && [ "$(tr -d '\r' < "$scratch/said")" = "${said//@/$'\n'}" ] ||
+			fail "the launcher, its program ended $ends times, ended with $status_now, saying:"$'\n'"$(tr -d '\r' < "$scratch/said")"
+		[ "$(cat "$scratch/ran" 2>/dev/null | tr -d '\r')" = "$(yes ran | head -"$ran")" ] ||
+			fail "the program ended $ends times before it started ran $(cat "$scratch/ran" 2>/dev/null | grep -c ran) times, not $ran"
+		[ "$(cat "$scratch/ends")" = 0 ] || fail "wine ended the program $((ends - $(cat "$scratch/ends"))) times, not $ends"
+	done
+	echo "ok: the launcher starts again, twice at most, a program that wine ended before it started"
 }
