@@ -211,6 +211,9 @@ const Words = (() => {
 			"determined negation ») ou calcule une autre valeur ; mettez le - entre parenthèses : 3*(-a).",
 		ngspiceNoFunction: (name) => "ngspice 39 n'a pas de fonction " + name + " : il s'arrête là " +
 			"(« Undefined parameter [" + name.toLowerCase() + "] »).",
+		ngspiceFuncUnseen: (name, before) => "ngspice 39 ne voit pas l'appel de la fonction " + name + ", définie " +
+			"par .func, après " + quote(before) + " : il s'arrête là (« Undefined parameter [" + name.toLowerCase() +
+			"] ») ; mettez l'appel entre parenthèses : (" + name + "(...)).",
 		functionName: (name) => "le paramètre " + name + " porte le nom d'une fonction de ngspice 39, qui " +
 			"le lit comme la fonction : il calcule une autre valeur ou s'arrête ; donnez-lui un autre nom.",
 		notFinite: (text, v, ng) => "la valeur " + quote(text) + (Number.isNaN(v) ?

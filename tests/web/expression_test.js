@@ -139,6 +139,8 @@ const VALUES = [
 	["a .func's argument hides a parameter", "f(5)", "1.50000000000000000e+01", [".func f(a) {a*3}", ".param a=2"]],
 	["a .func of a .func", "h(2)", "5.00000000000000000e+00", [".func f(x) {x*2}", ".func h(y) {f(y)+1}"]],
 	["a .func with no braces", "k(2)", "5.00000000000000000e+00", [".func k(x) x*x+1"]],
+	["a .func call after : and ||, and in parentheses after !", "(0 ? 3 : f(2)) + (0||f(2)) + !(f(2))",
+		"6.00000000000000089e+00", [".func f(x) {x*2+1}"]],
 ];
 
 // What ngspice writes into the source's line where a value is not
@@ -220,6 +222,11 @@ const REFUSALS = [
 	["a function's name, defined as a parameter", "pow", ERR("pow"), "odd", W.functionName("pow"), [".param pow=2"]],
 	["a .func given too few arguments", "g(5)", "ERROR: parameter mismatch for function call in str: v1 1 0 " +
 		"pwl(0 {g(5)} 1 0)", "stops", W.funcArity("g", 2, 1, true), [".func g(x,y) = x-y"]],
+	// a .func call that ngspice 39 does not see after these
+	...[["!", "!f(2)", "!f(2)"], ["&&", "a&&f(2)", "a&&f(2)"], ["?", "a>1 ? f(2) : 3", "a>1?f(2):3"],
+		["%", "7%f(1)", "7%f(1)"]].map(([op, text, written]) => ["a .func call right after " + op, text,
+		"Undefined parameter [f] / " + ERR(written), "stops", W.ngspiceFuncUnseen("f", op.slice(-1)),
+		[".func f(x) {x*2+1}", ".param a=2"]]),
 ];
 
 // The functions whose value ngspice 39 draws at random, or computes
