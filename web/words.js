@@ -307,8 +307,9 @@ const Words = (() => {
 		undefined: (names, ng) => (names.length === 1 ? "paramètre non défini : " : "paramètres non définis : ") +
 			nameList(names) + (ng ? " ; ngspice 39 s'arrête sur " + (names.length === 1 ? "lui" : "le premier") +
 				" (« Undefined parameter [" + names[0].toLowerCase() + "] »)." : "."),
-		oddCount: (count, last) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
-			quote(last) + ", n'a pas de valeur.",
+		oddCount: (count, last, version) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
+			quote(last) + ", n'a pas de valeur ; l'aide de " + version + " ne dit pas ce qu'il en fait : la page ne " +
+			"peut pas le savoir, et ne dessine rien.",
 		oddCountHeld: (count, last, t) => "un nombre impair de valeurs (" + count + ") : la dernière, " +
 			quote(last) + ", n'a pas de temps ; ngspice 39 l'accepte sans un mot et la tient dès le temps du " +
 			"point d'avant, " + si(t, "s") + " : la page la dessine ainsi.",
