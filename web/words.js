@@ -222,7 +222,7 @@ const Words = (() => {
 			(ng ? " : ngspice 39 l'écrit telle quelle dans la ligne de la source, la refuse, puis s'arrête " +
 				"(« Simulation interrupted due to error! »)." : " : la page ne la dessine pas."),
 		// the expression language's own cases
-		ngspiceNestedTernary: (text) => "l'expression " + quote(text) + " met un « ? : » dans la première " +
+		ngspiceNestedTernary: (text) => "l'expression " + quote(text) + " met un " + quote("? :") + " dans la première " +
 			"branche d'un autre, sans parenthèses : ngspice 39 ne le lit pas comme l'arithmétique " +
 			"({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8) ; mettez cette branche entre parenthèses.",
 		ngspiceTernaryAlone: (text, rest) => "l'expression " + quote(text) + " a un ? sans : après lui (" +

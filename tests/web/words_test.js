@@ -273,7 +273,7 @@ const rows = [
 		"(« Simulation interrupted due to error! »)."],
 	// the expression language
 	["a ternary in a ternary's first branch, ngspice", () => words.wave.ngspiceNestedTernary("1 ? 0 ? 7 : 8 : 9"),
-		"l'expression «" + s + "1 ? 0 ? 7 : 8 : 9" + s + "» met un « ? : » dans la première branche d'un " +
+		"l'expression «" + s + "1 ? 0 ? 7 : 8 : 9" + s + "» met un «" + s + "? :" + s + "» dans la première branche d'un " +
 		"autre, sans parenthèses : ngspice 39 ne le lit pas comme l'arithmétique ({1 ? 0 ? 7 : 8 : 9} y " +
 		"vaut 7, non 8) ; mettez cette branche entre parenthèses."],
 	["a ? with no :, ngspice", () => words.wave.ngspiceTernaryAlone("a ? 1", "? 1"),
