@@ -302,6 +302,18 @@ const rows = [
 	["a lone = beside a random function, ngspice", () => words.wave.ngspiceRandomEquals("(a=1)+unif(1,0.1)"),
 		"«" + s + "(a=1)+unif(1,0.1)" + s + "» compare par un = seul à côté d'une fonction tirée au hasard : " +
 		"ngspice 39 s'arrête sur la ligne (« internal error on line ») ; écrivez ==."],
+	["a lone = in what ngspice rewrites", () => words.wave.ngspiceRewritten("temper*(2=2)", ""),
+		"«" + s + "temper*(2=2)" + s + "» compare par un = seul : ngspice 39 récrit avant tout la valeur qui nomme " +
+		"une fonction tirée au hasard, limit() ou temper, et s'arrête sur la ligne (« internal error on line ») ; " +
+		"écrivez ==."],
+	["an open parenthesis in what ngspice rewrites, with the rest of its line",
+		() => words.wave.ngspiceRewritten("agauss(1 6", "b=2"), "«" + s + "agauss(1 6" + s + "» laisse une " +
+		"parenthèse ouverte, qui emporte avec elle la suite de sa ligne, «" + s + "b=2" + s + "» : ngspice 39 " +
+		"récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et s'arrête sur la " +
+		"ligne (« internal error on line ») ; fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."],
+	["a .func call that ngspice does not see", () => words.wave.ngspiceFuncUnseen("f", "!"),
+		"ngspice 39 ne voit pas l'appel de la fonction f, définie par .func, après «" + s + "!" + s + "» : il " +
+		"s'arrête là (« Undefined parameter [f] ») ; mettez l'appel entre parenthèses : (f(...))."],
 	["a random function's parameter that names itself, ngspice", () => words.wave.ngspiceRandomSelf("U2"),
 		"elle tire une valeur au hasard et nomme U2 lui-même : ngspice 39 la calcule, s'arrête (« Undefined " +
 		"parameter [u2] ») ou s'interrompt, d'une netlist à l'autre ; la page ne sait pas ce qu'il en fera."],
