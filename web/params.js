@@ -28,6 +28,18 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return false;
 	}
 
+	// An unbraced value, up to a blank or a comma; ngspice 39 reads on
+	// through parentheses, max(1, 3) whole, where they close.
+	function unbraced(rest, ng) {
+		let depth = 0;
+		for (let i = 0; ng && i < rest.length; i++) {
+			depth += rest[i] === "(" ? 1 : rest[i] === ")" ? -1 : 0;
+			if (depth <= 0 && /[\s,]/.test(rest[i]))
+				return rest.slice(0, i);
+		}
+		return ng && depth === 0 ? rest : /^[^\s,]*/.exec(rest)[0];
+	}
+
 	// The pairs of one .param line, after its keyword, into params: null, or
 	// the refusal that ends the reading there. In ngspice's way with commas,
 	// a comma right after a value never ends a line of two pairs or more,
@@ -67,7 +79,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				if (ngspiceCommas && commaAtTop(value))
 					return refusal(Words.wave.ngspiceCommaInBraces(pair[0] + "{" + value + "}"), NG_FAILS);
 			} else {
-				value = /^[^\s,]*/.exec(rest)[0];
+				value = unbraced(rest, ng);
 				rest = rest.slice(value.length);
 				// 1,5 as a French engineer writes 1.5
 				const decimals = /^,(\d+)(?=[\s,]|$)/.exec(rest);

@@ -205,6 +205,10 @@ const params = [
 		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs ; ngspice 39 s'arrête ou ne " +
 		"termine jamais sur cette ligne."],
 	["no =", ".param a 1", NG, "error: " + q("a 1") + " n'est pas de la forme nom=valeur."],
+	["an unbraced value through its parentheses, ngspice", ".param a=max(1, 3)*2 b=pwr(-2,3)", NG,
+		"a=max(1, 3)*2 b=pwr(-2,3)"],
+	["an unbraced value, a parenthesis left open, ngspice", ".param a=max(1,3 b=2", NG, "error: " + q("3 b=2") +
+		" n'est pas de la forme nom=valeur."],
 	["no value", ".param a=", NG, "error: le paramètre a n'a pas de valeur : ngspice 39 s'arrête là."],
 	["no value, LTspice", ".param a=", LT, "error: le paramètre a n'a pas de valeur."],
 	["an unclosed brace, ngspice: to the end of the line", ".param a={3+b", NG, "a=3+b"],
