@@ -58,6 +58,8 @@ const Expression = ((Words, Dialect, Numbers) => {
 	const NG_RANDOM = { agauss: 3, aunif: 2, gauss: 3, unif: 2 };
 	// computed otherwise from one run to the next
 	const NG_UNSTABLE = new Set(["limit"]);
+	// what, right before a .func line's name, hides its call from ngspice 39
+	const FUNC_UNSEEN_AFTER = /^[!&?%]$/;
 	// what ngspice 39 knows while it simulates, not when it computes a value
 	const NG_SIMULATION = new Set(["time", "temper", "hertz"]);
 
@@ -307,6 +309,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const name = NAME_AT_START.exec(r.text.slice(r.at));
 		if (name === null)
 			outside(r);
+		const after = r.text.slice(0, r.at).trimEnd().slice(-1);
 		r.at += name[0].length;
 		if (peek(r) !== "(") {
 			r.seen.push(name[0]);
@@ -327,7 +330,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 			}
 		closing(r);
 		r.depth--;
-		return { k: "call", name: name[0], args };
+		return { k: "call", name: name[0], args, after };
 	}
 
 	function closing(r) {
@@ -451,6 +454,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 		if (own !== undefined) {
 			if (refused(own))
 				return refuse(c, own);
+			// ngspice 39 does not see a call of a .func line there
+			if (dialect.ng && FUNC_UNSEEN_AFTER.test(node.after))
+				return refuse(c, refusal(Words.wave.ngspiceFuncUnseen(own.name, node.after), NG_STOPS));
 			if (own.params.length !== args.length)
 				return refuse(c, refusal(Words.wave.funcArity(own.name, own.params.length, args.length, dialect.ng),
 					NG_STOPS));

@@ -211,6 +211,9 @@ const Words = (() => {
 			"determined negation ») ou calcule une autre valeur ; mettez le - entre parenthèses : 3*(-a).",
 		ngspiceNoFunction: (name) => "ngspice 39 n'a pas de fonction " + name + " : il s'arrête là " +
 			"(« Undefined parameter [" + name.toLowerCase() + "] »).",
+		ngspiceFuncUnseen: (name, before) => "ngspice 39 ne voit pas l'appel de la fonction " + name + ", définie " +
+			"par .func, après " + quote(before) + " : il s'arrête là (« Undefined parameter [" + name.toLowerCase() +
+			"] ») ; mettez l'appel entre parenthèses : (" + name + "(...)).",
 		functionName: (name) => "le paramètre " + name + " porte le nom d'une fonction de ngspice 39, qui " +
 			"le lit comme la fonction : il calcule une autre valeur ou s'arrête ; donnez-lui un autre nom.",
 		notFinite: (text, v, ng) => "la valeur " + quote(text) + (Number.isNaN(v) ?
@@ -305,8 +308,9 @@ const Words = (() => {
 		undefined: (names, ng) => (names.length === 1 ? "paramètre non défini : " : "paramètres non définis : ") +
 			nameList(names) + (ng ? " ; ngspice 39 s'arrête sur " + (names.length === 1 ? "lui" : "le premier") +
 				" (« Undefined parameter [" + names[0].toLowerCase() + "] »)." : "."),
-		oddCount: (count, last) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
-			quote(last) + ", n'a pas de valeur.",
+		oddCount: (count, last, version) => "un nombre impair de valeurs (" + count + ") : le dernier temps, " +
+			quote(last) + ", n'a pas de valeur ; l'aide de " + version + " ne dit pas ce qu'il en fait : la page ne " +
+			"peut pas le savoir, et ne dessine rien.",
 		oddCountHeld: (count, last, t) => "un nombre impair de valeurs (" + count + ") : la dernière, " +
 			quote(last) + ", n'a pas de temps ; ngspice 39 l'accepte sans un mot et la tient dès le temps du " +
 			"point d'avant, " + si(t, "s") + " : la page la dessine ainsi.",

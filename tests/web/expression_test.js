@@ -152,6 +152,8 @@ const VALUES = [
 		[".param a=max(1, 3)*2 b=2"]],
 	["an unbraced value of a function of two arguments", "a", "-9.2500000000000000e+01",
 		[".param a=pwr(-2,3)-100.5 b=2"]],
+	["a .func call after : and ||, and in parentheses after !", "(0 ? 3 : f(2)) + (0||f(2)) + !(f(2))",
+		"6.00000000000000089e+00", [".func f(x) {x*2+1}"]],
 ];
 
 // What ngspice writes into the source's line where a value is not
@@ -239,6 +241,11 @@ const REFUSALS = [
 	["a function's name, defined as a parameter", "pow", ERR("pow"), "odd", W.functionName("pow"), [".param pow=2"]],
 	["a .func given too few arguments", "g(5)", "ERROR: parameter mismatch for function call in str: v1 1 0 " +
 		"pwl(0 {g(5)} 1 0)", "stops", W.funcArity("g", 2, 1, true), [".func g(x,y) = x-y"]],
+	// a .func call that ngspice 39 does not see after these
+	...[["!", "!f(2)", "!f(2)"], ["&&", "a&&f(2)", "a&&f(2)"], ["?", "a>1 ? f(2) : 3", "a>1?f(2):3"],
+		["%", "7%f(1)", "7%f(1)"]].map(([op, text, written]) => ["a .func call right after " + op, text,
+		"Undefined parameter [f] / " + ERR(written), "stops", W.ngspiceFuncUnseen("f", op.slice(-1)),
+		[".func f(x) {x*2+1}", ".param a=2"]]),
 ];
 
 // The functions whose value ngspice 39 draws at random, or computes

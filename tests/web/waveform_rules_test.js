@@ -302,8 +302,9 @@ const waveforms = [
 	["an undefined name said once, not again in the values that use it", "PWL(0 {Unom} 1 {Unom*2} 2 {Unom})", "",
 		NG, [], ["paramètre non défini : Unom ; ngspice 39 s'arrête sur lui (« Undefined parameter [unom] »)."], [], NONE,
 		Dialect.NG_STOPS],
-	["an odd count of values, LTspice", "PWL(0 1 2)", "", LT, [], ["un nombre impair de valeurs (3) : le " +
-		"dernier temps, " + q("2") + ", n'a pas de valeur."], [], NONE],
+	["an odd count of values, LTspice: its help does not say", "PWL(0 1 2)", "", LT, [], ["un nombre impair de " +
+		"valeurs (3) : le dernier temps, " + q("2") + ", n'a pas de valeur ; l'aide de LTspice XVII ne dit pas ce " +
+		"qu'il en fait : la page ne peut pas le savoir, et ne dessine rien."], [], NONE],
 	["an odd count of values, ngspice: the last held from the last time on", "PWL(0 1 1 2 5)", "", NG,
 		[[0, 1], [1, 2], [1, 5]], [], ["un nombre impair de valeurs (5) : la dernière, " + q("5") + ", n'a pas " +
 		"de temps ; ngspice 39 l'accepte sans un mot et la tient dès le temps du point d'avant, 1" + s + "s : " +

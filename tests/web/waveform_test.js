@@ -398,7 +398,8 @@ const MESSAGES = [
 			"savoir ce qu'en fait LTspice."] },
 	{ name: "an odd count of values", phrase: "{Uj} +1m 3m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
-		problems: ["un nombre impair de valeurs (9) : le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur."] },
+		problems: ["un nombre impair de valeurs (9) : le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur ; " +
+			"l'aide de LTspice XVII ne dit pas ce qu'il en fait : la page ne peut pas le savoir, et ne dessine rien."] },
 	{ name: "a word that is no number", phrase: "{Uj} un", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["«\u00a0un\u00a0» n'est pas un nombre."] },
 	{ name: "a decimal comma", phrase: "{Uj} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1,5",

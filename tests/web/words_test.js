@@ -155,8 +155,9 @@ const rows = [
 		"la page ne calcule pas «" + s + "if(...)" + s + "» : voyez ce qu'en fait LTspice."],
 	["an unclosed parenthesis", () => words.wave.unclosedParenthesis("(1"),
 		"l'expression «" + s + "(1" + s + "» n'a pas de «" + s + ")" + s + "» après «" + s + "(" + s + "»."],
-	["an odd count of values", () => words.wave.oddCount(9, "{Unom}"),
-		"un nombre impair de valeurs (9) : le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur."],
+	["an odd count of values, LTspice: its help does not say", () => words.wave.oddCount(9, "{Unom}", "LTspice XVII"),
+		"un nombre impair de valeurs (9) : le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur ; l'aide " +
+		"de LTspice XVII ne dit pas ce qu'il en fait : la page ne peut pas le savoir, et ne dessine rien."],
 	["an odd count of values, ngspice: drawn", () => words.wave.oddCountHeld(5, "5", 1),
 		"un nombre impair de valeurs (5) : la dernière, «" + s + "5" + s + "», n'a pas de temps ; ngspice 39 " +
 		"l'accepte sans un mot et la tient dès le temps du point d'avant, 1" + s + "s : la page la dessine ainsi."],
