@@ -95,6 +95,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				report.commas = true;
 			if (params.has(pair[1].toLowerCase()))
 				params.redefined = true;
+			params.order.push(pair[1].toLowerCase());
 			params.set(pair[1].toLowerCase(), { name: pair[1], text: value, unordered, glued, at: report.read });
 			report.read++;
 			pairs++;
@@ -154,7 +155,8 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 	// .global_param and .csparam are named as not read; .step stops
 	// ngspice 39, and so does an element's parameter it does not have.
 	function read(text, dialect) {
-		const params = new Map();
+		// order: each pair's name, as they come, a name defined twice twice
+		const params = Object.assign(new Map(), { order: [] });
 		const functions = new Map();
 		const { cards, cut, paramsLeftAfterEnd } = Netlist.cards(text, dialect);
 		const report = { read: 0, lines: 0, inSubcircuits: 0, commas: false, afterEnd: 0, leftAfterEnd: paramsLeftAfterEnd,
