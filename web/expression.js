@@ -200,8 +200,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 	}
 
 	// The ternary, ngspice's loosest rule: cond ? a : b, right to left. A ?
-	// in the branch before : with no parentheses, and a ? with no :, are
-	// not read by ngspice 39 as arithmetic reads them.
+	// with no : is not read by ngspice 39 as arithmetic reads it; a ? in
+	// the branch before : with no parentheses, ngspice 39 reads as its own
+	// first branch, whatever its condition: {1 ? 0 ? 7 : 8 : 9} is 7.
 	function ternary(r, afterOperator = false) {
 		const c = binary(r, 0, afterOperator);
 		if (!r.language.ternary || peek(r) !== "?")
@@ -209,14 +210,17 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const at = r.at;
 		r.at++;
 		const a = ternary(r, true);
-		if (a.k === "?" && !a.closed)
-			stop(Words.wave.ngspiceNestedTernary(r.text), NG_ODD);
 		if (peek(r) !== ":")
 			stop(Words.wave.ngspiceTernaryAlone(r.text, r.text.slice(at)), NG_ODD);
 		r.at++;
 		const b = ternary(r, true);
-		return { k: "?", c, a, b };
+		return { k: "?", c, a, b, nested: a.k === "?" && !a.closed };
 	}
+
+	// What ngspice 39 takes of a first branch that is a ternary with no
+	// parentheses: its own first branch, down to one that is not.
+	const firstBranch = (node) => (node.k === "?" && !node.closed ? firstBranch(node.a) : node);
+	const same = (x, y) => x === y || (Number.isNaN(x) && Number.isNaN(y));
 
 	// One level of binary operators, left to right; below the last but
 	// one, the signs, then **. afterOperator: the operand follows an
@@ -380,6 +384,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 		case "?": {
 			const cond = compute(node.c, c, bound);
 			const a = compute(node.a, c, bound), b = compute(node.b, c, bound);
+			// drawn where ngspice's reading gives arithmetic's value
+			if (node.nested && cond !== 0 && !same(compute(firstBranch(node.a), c, bound), a))
+				return refuse(c, refusal(Words.wave.ngspiceNestedTernary(c.text), NG_ODD));
 			return cond !== 0 ? a : b;
 		}
 		case "op": {

@@ -28,6 +28,18 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return false;
 	}
 
+	// An unbraced value, up to a blank or a comma; ngspice 39 reads on
+	// through parentheses, max(1, 3) whole, where they close.
+	function unbraced(rest, ng) {
+		let depth = 0;
+		for (let i = 0; ng && i < rest.length; i++) {
+			depth += rest[i] === "(" ? 1 : rest[i] === ")" ? -1 : 0;
+			if (depth <= 0 && /[\s,]/.test(rest[i]))
+				return rest.slice(0, i);
+		}
+		return ng && depth === 0 ? rest : /^[^\s,]*/.exec(rest)[0];
+	}
+
 	// The pairs of one .param line, after its keyword, into params: null, or
 	// the refusal that ends the reading there. In ngspice's way with commas,
 	// a comma right after a value never ends a line of two pairs or more,
@@ -67,7 +79,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				if (ngspiceCommas && commaAtTop(value))
 					return refusal(Words.wave.ngspiceCommaInBraces(pair[0] + "{" + value + "}"), NG_FAILS);
 			} else {
-				value = /^[^\s,]*/.exec(rest)[0];
+				value = unbraced(rest, ng);
 				rest = rest.slice(value.length);
 				// 1,5 as a French engineer writes 1.5
 				const decimals = /^,(\d+)(?=[\s,]|$)/.exec(rest);
@@ -86,6 +98,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			// ngspice 39 splits the line into one pair a line, but where a
 			// parenthesis is left open, which carries the rest of the line
 			const opened = [...value].reduce((d, c) => d + (c === "(" ? 1 : c === ")" ? -1 : 0), 0) > 0;
+			params.order.push(pair[1].toLowerCase());
 			const entry = { name: pair[1], text: value, unordered, glued, at: report.read,
 				carried: opened ? rest.trim() : "" };
 			params.set(pair[1].toLowerCase(), entry);
@@ -148,9 +161,10 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 	// .global_param and .csparam are named as not read; .step stops
 	// ngspice 39, and so does an element's parameter it does not have.
 	function read(text, dialect) {
-		const params = new Map();
-		// every pair, those that a later one of the same name replaces too
-		params.definitions = [];
+		// order: each pair's name, as they come, a name defined twice twice;
+		// definitions: every pair, those that a later one of the same name
+		// replaces too
+		const params = Object.assign(new Map(), { order: [], definitions: [] });
 		const functions = new Map();
 		const { cards, cut, paramsLeftAfterEnd } = Netlist.cards(text, dialect);
 		const report = { read: 0, lines: 0, inSubcircuits: 0, commas: false, afterEnd: 0, leftAfterEnd: paramsLeftAfterEnd,

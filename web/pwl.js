@@ -103,10 +103,12 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 	// defined parameter's name as a word of the list too.
 	function textNumbers(text, read, dialect) {
 		const bare = dialect.bareNames && NAME_WHOLE.test(text) && read.params.has(text.toLowerCase());
-		// which ngspice 39 stops on where a parameter is defined twice, and
-		// which it does not know where a comma after a blank came right before
-		// its name
-		if (bare && read.params.redefined)
+		// where a parameter is defined twice, ngspice 39 finds a name alone
+		// only among as many pairs, from the first, as there are names:
+		// with a=1 a=2 b=3, not b; nor one where a comma after a blank came
+		// right before its name
+		if (bare && read.params.redefined && !read.params.order.slice(0, read.params.size)
+			.includes(text.toLowerCase()))
 			return refusal(Words.wave.ngspiceBareName(text), NG_UNKNOWN);
 		if (bare && read.params.get(text.toLowerCase()).glued)
 			return refusal(Words.wave.notANumber(text, true), NG_STOPS);

@@ -223,8 +223,9 @@ const Words = (() => {
 				"(« Simulation interrupted due to error! »)." : " : la page ne la dessine pas."),
 		// the expression language's own cases
 		ngspiceNestedTernary: (text) => "l'expression " + quote(text) + " met un " + quote("? :") + " dans la première " +
-			"branche d'un autre, sans parenthèses : ngspice 39 ne le lit pas comme l'arithmétique " +
-			"({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8) ; mettez cette branche entre parenthèses.",
+			"branche d'un autre, sans parenthèses : ngspice 39 en prend la première branche sans lire sa " +
+			"condition ({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8), et n'y calcule pas ici la valeur de l'arithmétique ; " +
+			"mettez cette branche entre parenthèses.",
 		ngspiceTernaryAlone: (text, rest) => "l'expression " + quote(text) + " a un ? sans : après lui (" +
 			quote(rest) + ") : ngspice 39 calcule alors une autre valeur ({1 ? 2} y vaut 1) ou s'arrête ; " +
 			"écrivez condition ? valeur : autre valeur.",

@@ -23,6 +23,7 @@ const os = require("os");
 const path = require("path");
 const Waveform = require("../../web/waveform.js");
 const Dialect = require("../../web/dialect.js");
+const Words = require("../../web/words.js");
 
 const SEED = Number(process.env.PWLGEN_DIFF_SEED || 20261224);
 const COUNT = Number(process.env.PWLGEN_DIFF_COUNT || 400);
@@ -33,6 +34,28 @@ const SHRINK_RUNS = 300;       // ngspice runs spent on shrinking one disagreeme
 const SHRINK_MOST = 5;         // disagreements shrunk; the others are listed as they came
 // lists the cases that ngspice simulates with no error and no warning and the page refuses
 const SHOW_REFUSED = process.env.PWLGEN_DIFF_SHOW_REFUSED === "1";
+
+// The refusals that the page makes by a rule it states, where ngspice 39
+// simulates with no error and no warning but computes a value at random,
+// otherwise from one run to the next, or not the one arithmetic gives:
+// [name, the rule's sentences], each matched with its words in place of
+// the texts it names (any digits where it counts). The cases that ngspice
+// simulates cleanly and the page refuses are counted by these rules, and
+// the rest apart, over the cases whose value ngspice does not draw at
+// random: the rest is what the page should draw.
+const RANDOM = "random";
+const RULES = (() => {
+	const W = Words.wave, M = "\u0001";
+	const shape = (text) => new RegExp(text.split(M).map((part) => part.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
+		.replace(/\d+/g, "\\d+")).join("[^]*"));
+	return [[RANDOM, W.ngspiceRandom(M)], ["limit(), otherwise from run to run", W.ngspiceUnstable(M)],
+		["a ternary in a first branch, not arithmetic's value", W.ngspiceNestedTernary(M)],
+		["a ? with no :", W.ngspiceTernaryAlone(M, M)], ["a lone =", W.ngspiceLoneEquals(M, M)],
+		["two signs", W.twoSigns(M, M)], ["a minus after an operator", W.minusAfterOperator(M, M)],
+		["an argument count", W.arity(M, 2, 1, true), W.arity(M, 1, 2, true)], ["a function's name", W.functionName(M)]]
+		.map(([name, ...texts]) => [name, texts.map(shape)]);
+})();
+const ruleOf = (problem) => (RULES.find(([, shapes]) => shapes.some((re) => re.test(problem))) || [null])[0];
 
 // A seeded generator, so that a failure comes back with its seed.
 function random(seed) {
@@ -509,7 +532,7 @@ test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " c
 	const counts = { agree: 0, "both refuse": 0, "page refuses": 0, disagree: 0 };
 	// the cases that ngspice simulates with no error and no warning, and
 	// those of them that the page refuses
-	const clean = { simulated: 0, refused: 0 };
+	const clean = { simulated: 0, refused: 0, rest: 0, byRule: new Map(RULES.map(([name]) => [name, 0])) };
 	const disagreements = [];
 	let taken = 0;
 	async function worker() {
@@ -518,10 +541,17 @@ test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " c
 			const j = await check(cases[i], work);
 			counts[j.kind]++;
 			clean.simulated += j.clean ? 1 : 0;
-			clean.refused += j.clean && j.kind === "page refuses" ? 1 : 0;
-			if (SHOW_REFUSED && j.clean && j.kind === "page refuses")
-				console.log("# refused, where ngspice 39 simulates cleanly: case " + i + ": " + shown(cases[i]) +
-					"\n#   " + j.problems[0]);
+			if (j.clean && j.kind === "page refuses") {
+				clean.refused++;
+				const rule = ruleOf(j.problems[0]);
+				if (rule !== null)
+					clean.byRule.set(rule, clean.byRule.get(rule) + 1);
+				else
+					clean.rest++;
+				if (SHOW_REFUSED)
+					console.log("# refused, where ngspice 39 simulates cleanly: case " + i + " (" + (rule || "the rest") +
+						"): " + shown(cases[i]) + "\n#   " + j.problems[0]);
+			}
 			if (j.kind === "disagree")
 				disagreements.push({ i, c: cases[i], wrong: j.wrong });
 		}
@@ -536,9 +566,13 @@ test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " c
 			found.push("case " + d.i + (k < SHRINK_MOST ? ", shrunk" : "") + ": " + shown(c) + "\n  " +
 				(j.wrong || d.wrong));
 		}
+		const share = (n, of) => (100 * n / Math.max(1, of)).toFixed(1) + "%";
+		const drawn = clean.simulated - clean.byRule.get(RANDOM);
 		const figure = Object.entries(counts).map(([k, n]) => k + ": " + n).join(", ") + "; of the " +
 			clean.simulated + " cases ngspice 39 simulates with no error and no warning, the page refuses " +
-			clean.refused + " (" + (100 * clean.refused / Math.max(1, clean.simulated)).toFixed(1) + "%)";
+			clean.refused + " (" + share(clean.refused, clean.simulated) + "): by a stated rule " +
+			[...clean.byRule].map(([name, n]) => name + " " + n).join(", ") + "; the rest " + clean.rest + ", " +
+			share(clean.rest, drawn) + " of the " + drawn + " whose value ngspice 39 does not draw at random";
 		t.diagnostic(figure);
 		console.log("# " + figure);
 		// each in full, since the assertion's own text is cut

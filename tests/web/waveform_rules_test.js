@@ -205,6 +205,10 @@ const params = [
 		", a une virgule décimale : SPICE écrit 1.5, car la virgule sépare les valeurs ; ngspice 39 s'arrête ou ne " +
 		"termine jamais sur cette ligne."],
 	["no =", ".param a 1", NG, "error: " + q("a 1") + " n'est pas de la forme nom=valeur."],
+	["an unbraced value through its parentheses, ngspice", ".param a=max(1, 3)*2 b=pwr(-2,3)", NG,
+		"a=max(1, 3)*2 b=pwr(-2,3)"],
+	["an unbraced value, a parenthesis left open, ngspice", ".param a=max(1,3 b=2", NG, "error: " + q("3 b=2") +
+		" n'est pas de la forme nom=valeur."],
 	["no value", ".param a=", NG, "error: le paramètre a n'a pas de valeur : ngspice 39 s'arrête là."],
 	["no value, LTspice", ".param a=", LT, "error: le paramètre a n'a pas de valeur."],
 	["an unclosed brace, ngspice: to the end of the line", ".param a={3+b", NG, "a=3+b"],
@@ -378,9 +382,17 @@ const waveforms = [
 		[[0, 0], [1, 1]], [], [], { read: 1, leftAfterEnd: 1 }],
 	["a parameter's name alone in the list, ngspice: its value", "PWL(0 0 1 b)", ".param b=2", NG, [[0, 0], [1, 2]],
 		[], [], { read: 1 }],
-	["a parameter's name alone, one defined twice, ngspice", "PWL(0 0 1 b)", ".param b=1 b=2", NG, [],
-		[q("b") + " : un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
-		"défini deux fois ; écrivez {b}."], [], { read: 2 }, Dialect.NG_UNKNOWN],
+	// where a parameter is defined twice, ngspice 39 finds a name alone
+	// among the first pairs, as many as there are names, and stops on
+	// another: of 0 b 1 0 with a=1 a=2 b=3 c=4, it gave 3.00000000000000044
+	// for b, and stopped on c with a=1 b=2 a=2 d=1 c=4
+	["a parameter's name alone, itself defined twice, ngspice: its last value", "PWL(0 0 1 b)", ".param b=1 b=2", NG,
+		[[0, 0], [1, 2]], [], [], { read: 2 }],
+	["a name alone among the first pairs, as many as the names, ngspice: its value", "PWL(0 b 1 0)",
+		".param a=1 a=2 b=3 c=4", NG, [[0, 3.00000000000000044], [1, 0]], [], [], { read: 4 }],
+	["a name alone after them, ngspice: not known", "PWL(0 c 1 0)", ".param a=1 b=2 a=2 d=1 c=4", NG, [],
+		[q("c") + " : un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
+		"défini deux fois ; écrivez {c}."], [], { read: 5 }, Dialect.NG_UNKNOWN],
 	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
 	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
 		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c ; " +

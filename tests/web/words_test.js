@@ -274,8 +274,9 @@ const rows = [
 	// the expression language
 	["a ternary in a ternary's first branch, ngspice", () => words.wave.ngspiceNestedTernary("1 ? 0 ? 7 : 8 : 9"),
 		"l'expression «" + s + "1 ? 0 ? 7 : 8 : 9" + s + "» met un «" + s + "? :" + s + "» dans la première branche d'un " +
-		"autre, sans parenthèses : ngspice 39 ne le lit pas comme l'arithmétique ({1 ? 0 ? 7 : 8 : 9} y " +
-		"vaut 7, non 8) ; mettez cette branche entre parenthèses."],
+		"autre, sans parenthèses : ngspice 39 en prend la première branche sans lire sa condition " +
+		"({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8), et n'y calcule pas ici la valeur de l'arithmétique ; mettez " +
+		"cette branche entre parenthèses."],
 	["a ? with no :, ngspice", () => words.wave.ngspiceTernaryAlone("a ? 1", "? 1"),
 		"l'expression «" + s + "a ? 1" + s + "» a un ? sans : après lui («" + s + "? 1" + s + "») : ngspice " +
 		"39 calcule alors une autre valeur ({1 ? 2} y vaut 1) ou s'arrête ; écrivez condition ? valeur : " +
