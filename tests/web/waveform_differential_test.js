@@ -6,7 +6,8 @@
 // digits) and simulates it (v(1) at every corner). Where the page draws,
 // its points must be ngspice's to 12 significant digits; where it draws
 // nothing, what its words say ngspice does must be what ngspice does
-// (stops, never ends, simulates). Each case has a timeout, since some
+// (stops, never ends, simulates), and the messages they quote of it, where
+// it stops, its own; no sentence may show NaN or an infinity. Each case has a timeout, since some
 // inputs hang ngspice; every disagreement fails, shrunk to the smallest
 // input that still disagrees.
 //   node waveform_differential_test.js
