@@ -281,10 +281,13 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			}
 			visiting.push(key);
 			const before = touched;
-			// ngspice 39 computes a pair right after a blank and a comma after
-			// the others: its own name in it is the value of the one before
-			const earlier = !p.glued ? undefined : (params.definitions || []).filter((d) =>
-				d.name.toLowerCase() === key && !d.glued && d.at < p.at).pop();
+			// ngspice 39 leaves out of its order a pair right after a blank and
+			// a comma, and one of a random function or limit(): its own name in
+			// such a pair is the value of the last ordered one before it, and in
+			// an ordered one, that of the last pair left out before it
+			const outside = (d) => d.glued || Expression.computedWhenUsed(d.text, dialect);
+			const earlier = (params.definitions || []).filter((d) => d.name.toLowerCase() === key && d.at < p.at &&
+				outside(d) !== outside(p)).pop();
 			const self = earlier === undefined ? get : Object.assign((n) => (n.toLowerCase() !== key ? get(n) :
 				Expression.evaluate(earlier.text, get, dialect, functions, help)), { has: get.has });
 			const v = Expression.evaluate(p.text, self, dialect, functions, help);

@@ -156,6 +156,8 @@ const VALUES = [
 		"6.00000000000000089e+00", [".param Unom=5 ,Unom={Unom+1}"]],
 	["two such pairs: the value of the one before them", "Unom", "6.00000000000000089e+00",
 		[".param Unom=5 ,Unom={Unom+1} ,Unom={Unom+1}"]],
+	["a pair that names itself after one right after a blank and a comma: that one's value", "dt",
+		"1.40000000000000000e+04", [".param dt=2m ,dt=7K dt={dt*2}"]],
 	["an unbraced value, read through its parentheses", "a*b", "1.20000000000000000e+01",
 		[".param a=max(1, 3)*2 b=2"]],
 	["an unbraced value of a function of two arguments", "a", "-9.2500000000000000e+01",
@@ -301,6 +303,8 @@ const UNUSED = [
 		W.inParameter("U1", W.ngspiceRewritten("temper*(2=2)", ""))],
 	["a parameter that uses one that names temper, and one that uses it", [".param b={temper} U1={b*2} c={U1+1}"],
 		"1.00000000000000000e+00", null],
+	["a pair that names itself after one of a random function: drawn at random, where used",
+		[".param U2={agauss(1,0.1,3)} U2={U2}"], "1.00000000000000000e+00", null],
 	["an unused parameter with a syntax error", [".param x1={!-7}"], "Misplaced operator / Expression err: !-7 / " +
 		"Formula() error. / |.param x1={!-7}| : |x1|=|!-7|",
 		W.inParameter("x1", W.ngspiceMisplaced("!-7", "!-7"))],
