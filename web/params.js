@@ -249,6 +249,14 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return null;
 	}
 
+	// ngspice 39 puts a random function's or limit()'s pair in place of its
+	// name, a later pair of the name notwithstanding: the last such pair of
+	// the name, or undefined.
+	function drawnPair(params, key, dialect) {
+		return (params.definitions || []).filter((d) => d.name.toLowerCase() === key &&
+			Expression.computedWhenUsed(d.text, dialect)).pop();
+	}
+
 	// A lookup of parameter values in a dialect, { lookup, missing,
 	// touched }: lookup(name) reads each once, in any order, gives a value
 	// or a refusal (a cycle, or what stops its value), and records in
@@ -268,7 +276,8 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				touched += tainted.has(key) ? 1 : 0;
 				return known.get(key);
 			}
-			const p = params.get(key);
+			const drawn = drawnPair(params, key, dialect);
+			const p = drawn !== undefined ? drawn : params.get(key);
 			if (p === undefined) {
 				if (!missing.includes(name))
 					missing.push(name);
@@ -339,7 +348,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			// which ngspice 39 computes, stops on, or crashes on, when it names itself
 			if (Expression.computedWhenUsed(p.text, dialect) && namesSeen(p.text).includes(key))
 				return refusal(Words.wave.inParameter(p.name, Words.wave.ngspiceRandomSelf(p.name)), NG_UNKNOWN);
-			if (Expression.computedWhenUsed(p.text, dialect))
+			if (drawnPair(params, key, dialect) !== undefined)
 				continue;
 			// nor one that names temper, or a parameter that does, at any depth
 			if (deferred(key, params))

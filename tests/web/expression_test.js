@@ -251,6 +251,9 @@ const REFUSALS = [
 	["a function's name, defined as a parameter", "pow", ERR("pow"), "odd", W.functionName("pow"), [".param pow=2"]],
 	["a .func given too few arguments", "g(5)", "ERROR: parameter mismatch for function call in str: v1 1 0 " +
 		"pwl(0 {g(5)} 1 0)", "stops", W.funcArity("g", 2, 1, true), [".func g(x,y) = x-y"]],
+	["a random function's pair that a later one replaces: its text in place of the name", "U1",
+		"Misplaced operator / Expression err: gauss(1,0.1,3)++-3.5)} 1 0) / " + STOPS, "odd",
+		W.twoSigns("gauss(1,0.1,3) + +- 3.5", "+- 3.5"), [".param U1={gauss(1,0.1,3) + +- 3.5} U1=5"]],
 	// a .func call that ngspice 39 does not see after these
 	...[["!", "!f(2)", "!f(2)"], ["&&", "a&&f(2)", "a&&f(2)"], ["?", "a>1 ? f(2) : 3", "a>1?f(2):3"],
 		["%", "7%f(1)", "7%f(1)"]].map(([op, text, written]) => ["a .func call right after " + op, text,
