@@ -361,6 +361,18 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			if (missing.length > 0)
 				return refusal(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
 		}
+		// and, after those, a pair right after a blank and a comma that a later
+		// pair of its name replaces
+		for (const d of params.definitions || []) {
+			if (!d.glued || params.get(d.name.toLowerCase()) === d || rewritten(d.text, dialect))
+				continue;
+			const { lookup: get, missing } = lookup(params, dialect, functions);
+			const v = Expression.evaluate(d.text, get, dialect, functions);
+			if (refused(v) && v.ngspice !== NG_COMPUTES)
+				return refusal(Words.wave.inParameter(d.name, v.refusal), v.ngspice);
+			if (missing.length > 0)
+				return refusal(Words.wave.inParameter(d.name, Words.wave.undefined(missing, true)), NG_STOPS);
+		}
 		return null;
 	}
 

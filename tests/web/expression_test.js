@@ -308,6 +308,13 @@ const UNUSED = [
 		"1.00000000000000000e+00", null],
 	["a pair that names itself after one of a random function: drawn at random, where used",
 		[".param U2={agauss(1,0.1,3)} U2={U2}"], "1.00000000000000000e+00", null],
+	["a pair right after a blank and a comma, replaced later: computed too", [".param a=1 ,b={2-+3} b=3"],
+		"Misplaced operator / Expression err: 2-+3 / Formula() error. / |.param ,b={2-+3}| : |b|=|2-+3|",
+		W.inParameter("b", W.plusAfterOperator("2-+3", "+3"))],
+	["the same, a name it does not know", [".param a=1 ,b={zz} b=3"],
+		"Undefined parameter [zz] / Formula() error. / |.param ,b={zz}| : |b|=|zz|",
+		W.inParameter("b", W.undefined(["zz"], true))],
+	["an ordered pair replaced later: not computed", [".param b={2-+3} b=3"], "1.00000000000000000e+00", null],
 	["an unused parameter with a syntax error", [".param x1={!-7}"], "Misplaced operator / Expression err: !-7 / " +
 		"Formula() error. / |.param x1={!-7}| : |x1|=|!-7|",
 		W.inParameter("x1", W.ngspiceMisplaced("!-7", "!-7"))],
