@@ -195,9 +195,10 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				report.inSubcircuits++;
 			} else if (word === ".param") {
 				// ngspice 39 reads ".param," as .param, and passes over what
-				// follows it up to a blank, which still hangs it on a comma
+				// follows it up to a blank, which still hangs it on a comma where
+				// another pair follows
 				const after = token.slice(word.length + 1);
-				if (dialect.commasInParams === "ngspice" && after.includes(","))
+				if (dialect.commasInParams === "ngspice" && after.includes(",") && line.slice(token.length).trim() !== "")
 					return result(refusal(Words.wave.ngspiceKeywordComma(after), NG_FAILS));
 				report.lines++;
 				if (afterEnd)

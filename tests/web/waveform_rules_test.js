@@ -194,6 +194,12 @@ const params = [
 	["// after a blank", ".param a=1 // b=2", NG, "a=1"],
 	["capitals", ".PARAM A=1", NG, "A=1"],
 	[".param, then a blank", ".param, a=1", NG, "a=1"],
+	// ngspice 39 passes over the word of .param, with a comma after a value,
+	// and simulates with nothing after it, but never ends with a pair after it
+	[".param, with a comma after a value and nothing more, ngspice: passed over", ".param,U1=1,\n.param a=1", NG, "a=1"],
+	[".param, with a comma after a value, then a pair, ngspice", ".param,U1=1, b=2", NG, "error: " + q("U1=1,") +
+		" : ngspice 39 s'arrête ou ne termine jamais sur une ligne .param où une virgule suit une valeur ; séparez " +
+		"les paramètres par des blancs."],
 	["a subcircuit's own", ".subckt f a b\n.param s=1\n.ends\n.param a=1", NG, "a=1"],
 	["past .end, ngspice", ".param a=1\n.end\n.param b=2", NG, "a=1 b=2"],
 	["nothing after .end, LTspice", ".param a=1\n.end\n.param b=2", LT, "a=1"],
