@@ -427,10 +427,12 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const key = node.name.toLowerCase();
 		const dialect = c.language;
 		const args = node.args.map((a) => (a === null ? NaN : compute(a, c, bound)));
-		if (dialect.ng && Object.prototype.hasOwnProperty.call(NG_RANDOM, key))
-			return refuse(c, refusal(Words.wave.ngspiceRandom(node.name), NG_COMPUTES));
-		if (dialect.ng && NG_UNSTABLE.has(key))
-			return refuse(c, refusal(Words.wave.ngspiceUnstable(node.name), NG_COMPUTES));
+		// what it draws is c.draw, where given
+		if (dialect.ng && (Object.prototype.hasOwnProperty.call(NG_RANDOM, key) || NG_UNSTABLE.has(key))) {
+			refuse(c, refusal(NG_UNSTABLE.has(key) ? Words.wave.ngspiceUnstable(node.name) :
+				Words.wave.ngspiceRandom(node.name), NG_COMPUTES));
+			return c.draw;
+		}
 		const own = c.functions.get(key);
 		const builtin = Object.prototype.hasOwnProperty.call(dialect.functions, key) ? dialect.functions[key] : null;
 		if (builtin !== null) {
@@ -505,8 +507,16 @@ const Expression = ((Words, Dialect, Numbers) => {
 				}
 			return refusal(parsed.refusal, parsed.ngspice);
 		}
-		const c = { language: languageOf(dialect), lookup, functions, text, worst: null, help: new Set(), calls: 0 };
+		const c = { language: languageOf(dialect), lookup, functions, text, worst: null, help: new Set(), calls: 0,
+			draw: NaN };
 		const value = compute(parsed.tree, c, null);
+		// not finite whatever ngspice 39 draws, as {agauss(1,0.1,3)/0}: the
+		// value it writes into the line
+		if (c.worst !== null && c.worst.ngspice === NG_COMPUTES) {
+			const drawn = [0.731, 1.913].map((draw) => compute(parsed.tree, { ...c, draw, calls: 0 }, null));
+			if (drawn.every((v) => !Number.isFinite(v)))
+				return drawn[0];
+		}
 		if (c.worst !== null)
 			return c.worst;
 		if (help !== null)

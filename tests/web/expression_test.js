@@ -173,6 +173,8 @@ const LINE = (kind) => "v1 1 0 pwl(0 " + kind + " 1 0) / no such parameter on th
 	"Simulation interrupted due to error!";
 const NOT_FINITE = [
 	["exp overflows", "exp(1000)", LINE("inf")],
+	["a random draw divided by 0, whatever it draws", "(agauss(1,0.1,3)+1)/0", LINE("inf")],
+	["limit() divided by 0, whatever it gives", "-limit(5,0,2)/0", LINE("-inf")],
 	["sqrt of a negative", "sqrt(-1)", LINE("-nan")],
 	["log of 0", "log(0)", LINE("-inf")],
 	["ln of a negative", "ln(-1)", LINE("-nan")],
