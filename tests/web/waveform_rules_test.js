@@ -361,6 +361,9 @@ const waveforms = [
 	// {ac -1} is 2 with ac=3, {ac+x} stops it (« Misplaced operator »)
 	["a parameter named ac, a blank, a minus and a number, ngspice: read", "PWL(0 0 1 {ac -1})", ".param ac=3", NG,
 		[[0, 0], [1, 2]], [], [], { read: 1 }],
+	["a parameter named ac, its first before a sign and a number, the next at the end, ngspice: read",
+		"PWL(0 0 1 {ac-121+ac} 2 {2*ac+1})", ".param ac=3", NG, [[0, 0], [1, -115], [2, 7.000000000000001]], [], [],
+		{ read: 1 }],
 	["a parameter named ac before a sign and a name, ngspice: the keyword", "PWL(0 0 1 {ac+x})", ".param ac=1 x=1",
 		NG, [], ["le paramètre ac porte le nom du mot-clé AC d'une source : dans la ligne de la source, ngspice 39 ne " +
 		"le lit pas comme un paramètre et s'arrête là (« Misplaced operator ») ; donnez-lui un autre nom."], [],
