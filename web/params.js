@@ -356,11 +356,12 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				continue;
 			const { lookup: get, missing } = lookup(params, dialect, functions);
 			const v = get(p.name);
+			// a name it does not know, before what it would meet further on
+			if (missing.length > 0)
+				return refusal(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
 			// what ngspice computes and the page does not matters only where it is used
 			if (refused(v) && v.ngspice !== NG_COMPUTES)
 				return refusal(Words.wave.inParameter(p.name, v.refusal), v.ngspice);
-			if (missing.length > 0)
-				return refusal(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
 		}
 		// and, after those, a pair right after a blank and a comma that a later
 		// pair of its name replaces
@@ -369,10 +370,10 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				continue;
 			const { lookup: get, missing } = lookup(params, dialect, functions);
 			const v = Expression.evaluate(d.text, get, dialect, functions);
-			if (refused(v) && v.ngspice !== NG_COMPUTES)
-				return refusal(Words.wave.inParameter(d.name, v.refusal), v.ngspice);
 			if (missing.length > 0)
 				return refusal(Words.wave.inParameter(d.name, Words.wave.undefined(missing, true)), NG_STOPS);
+			if (refused(v) && v.ngspice !== NG_COMPUTES)
+				return refusal(Words.wave.inParameter(d.name, v.refusal), v.ngspice);
 		}
 		return null;
 	}

@@ -317,6 +317,9 @@ const UNUSED = [
 		"Undefined parameter [zz] / Formula() error. / |.param ,b={zz}| : |b|=|zz|",
 		W.inParameter("b", W.undefined(["zz"], true))],
 	["an ordered pair replaced later: not computed", [".param b={2-+3} b=3"], "1.00000000000000000e+00", null],
+	["a name it does not know before a syntax error", [".param U2={zz-+3}"],
+		"Undefined parameter [zz] / Expression err: zz-+3 / Formula() error. / |.param u2={zz-+3}| : |u2|=|zz-+3|",
+		W.inParameter("U2", W.undefined(["zz"], true))],
 	["an unused parameter with a syntax error", [".param x1={!-7}"], "Misplaced operator / Expression err: !-7 / " +
 		"Formula() error. / |.param x1={!-7}| : |x1|=|!-7|",
 		W.inParameter("x1", W.ngspiceMisplaced("!-7", "!-7"))],
