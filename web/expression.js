@@ -139,7 +139,8 @@ const Expression = ((Words, Dialect, Numbers) => {
 		{ "==": (a, b) => +(a === b), "!=": (a, b) => +(a !== b), "<>": (a, b) => +(a !== b),
 			"<=": (a, b) => +(a <= b), ">=": (a, b) => +(a >= b), "<": (a, b) => +(a < b), ">": (a, b) => +(a > b),
 			"=": (a, b) => +(a === b) },
-		...arithmetic,
+		// % as a - b*trunc(a/b), not C's fmod: {1%0.1} is 0
+		arithmetic[0], { ...arithmetic[1], "%": (a, b) => a - b * Math.trunc(a / b) },
 		{ "**": (a, b) => cPow(Math.abs(a), b), "^": (a, b) => cPow(Math.abs(a), b) },
 	];
 	const LT_LEVELS = [

@@ -95,8 +95,14 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				report.commas = true;
 			if (params.has(pair[1].toLowerCase()))
 				params.redefined = true;
+			// ngspice 39 splits the line into one pair a line, but where a
+			// parenthesis is left open, which carries the rest of the line
+			const opened = [...value].reduce((d, c) => d + (c === "(" ? 1 : c === ")" ? -1 : 0), 0) > 0;
 			params.order.push(pair[1].toLowerCase());
-			params.set(pair[1].toLowerCase(), { name: pair[1], text: value, unordered, glued, at: report.read });
+			const entry = { name: pair[1], text: value, unordered, glued, at: report.read,
+				carried: opened ? rest.trim() : "" };
+			params.set(pair[1].toLowerCase(), entry);
+			params.definitions.push(entry);
 			report.read++;
 			pairs++;
 		}
@@ -155,8 +161,10 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 	// .global_param and .csparam are named as not read; .step stops
 	// ngspice 39, and so does an element's parameter it does not have.
 	function read(text, dialect) {
-		// order: each pair's name, as they come, a name defined twice twice
-		const params = Object.assign(new Map(), { order: [] });
+		// order: each pair's name, as they come, a name defined twice twice;
+		// definitions: every pair, those that a later one of the same name
+		// replaces too
+		const params = Object.assign(new Map(), { order: [], definitions: [] });
 		const functions = new Map();
 		const { cards, cut, paramsLeftAfterEnd } = Netlist.cards(text, dialect);
 		const report = { read: 0, lines: 0, inSubcircuits: 0, commas: false, afterEnd: 0, leftAfterEnd: paramsLeftAfterEnd,
@@ -273,7 +281,13 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			}
 			visiting.push(key);
 			const before = touched;
-			const v = Expression.evaluate(p.text, get, dialect, functions, help);
+			// ngspice 39 computes a pair right after a blank and a comma after
+			// the others: its own name in it is the value of the one before
+			const earlier = !p.glued ? undefined : (params.definitions || []).filter((d) =>
+				d.name.toLowerCase() === key && !d.glued && d.at < p.at).pop();
+			const self = earlier === undefined ? get : Object.assign((n) => (n.toLowerCase() !== key ? get(n) :
+				Expression.evaluate(earlier.text, get, dialect, functions, help)), { has: get.has });
+			const v = Expression.evaluate(p.text, self, dialect, functions, help);
 			if (touched > before)
 				tainted.add(key);
 			// a value that stops the reading is no cycle for the next one
@@ -287,26 +301,45 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return { lookup: get, missing, touched: () => touched };
 	}
 
+	// what ngspice 39 rewrites before it reads the lines, and a lone = in it
+	const rewritten = (text, dialect) => Expression.computedWhenUsed(text, dialect) ||
+		namesSeen(text).some((n) => DEFERRED.has(n));
+	const LONE_EQUALS = /(?<![=<>!])=(?!=)/;
+
+	// Whether a parameter names temper, or one that does, at any depth.
+	function deferred(key, params, seen = new Set()) {
+		if (seen.has(key))
+			return false;
+		seen.add(key);
+		return namesSeen(params.get(key).text).some((n) => DEFERRED.has(n) || (params.has(n) && deferred(n, params, seen)));
+	}
+
 	// ngspice 39 computes every parameter, used or not, in its last
 	// definition, but for those that name a function it draws at random
 	// or temper, and stops on the first it cannot compute: the refusal
 	// that names that one, or null.
 	function everyParameter(params, dialect, functions) {
+		// ngspice 39 rewrites each pair whose value names a random function,
+		// limit() or temper, as its line carries it, the ones a later pair
+		// replaces too, before anything else; a lone = there stops it
+		for (const d of params.definitions || []) {
+			const own = LONE_EQUALS.test(d.text);
+			if (rewritten(d.text, dialect) && (own || LONE_EQUALS.test(d.carried)))
+				return refusal(Words.wave.inParameter(d.name, own && Expression.computedWhenUsed(d.text, dialect) ?
+					Words.wave.ngspiceRandomEquals(d.text) : Words.wave.ngspiceRewritten(d.text, own ? "" : d.carried)),
+				NG_STOPS);
+		}
 		const cycle = orderCycle(params);
 		if (cycle !== null)
 			return refusal(Words.wave.cycle(cycle, true), NG_STOPS);
 		for (const [key, p] of params) {
-			// ngspice 39 rewrites a value of a random function before it reads
-			// the line, and a lone = there stops it
-			if (Expression.computedWhenUsed(p.text, dialect) && /(?<![=<>!])=(?!=)/.test(p.text))
-				return refusal(Words.wave.inParameter(p.name, Words.wave.ngspiceRandomEquals(p.text)), NG_STOPS);
 			// which ngspice 39 computes, stops on, or crashes on, when it names itself
 			if (Expression.computedWhenUsed(p.text, dialect) && namesSeen(p.text).includes(key))
 				return refusal(Words.wave.inParameter(p.name, Words.wave.ngspiceRandomSelf(p.name)), NG_UNKNOWN);
 			if (Expression.computedWhenUsed(p.text, dialect))
 				continue;
-			// nor one that names temper
-			if (namesSeen(p.text).some((n) => DEFERRED.has(n)))
+			// nor one that names temper, or a parameter that does, at any depth
+			if (deferred(key, params))
 				continue;
 			const { lookup: get, missing } = lookup(params, dialect, functions);
 			const v = get(p.name);

@@ -222,7 +222,7 @@ const Words = (() => {
 			(ng ? " : ngspice 39 l'écrit telle quelle dans la ligne de la source, la refuse, puis s'arrête " +
 				"(« Simulation interrupted due to error! »)." : " : la page ne la dessine pas."),
 		// the expression language's own cases
-		ngspiceNestedTernary: (text) => "l'expression " + quote(text) + " met un « ? : » dans la première " +
+		ngspiceNestedTernary: (text) => "l'expression " + quote(text) + " met un " + quote("? :") + " dans la première " +
 			"branche d'un autre, sans parenthèses : ngspice 39 en prend la première branche sans lire sa " +
 			"condition ({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8), et n'y calcule pas ici la valeur de l'arithmétique ; " +
 			"mettez cette branche entre parenthèses.",
@@ -242,6 +242,11 @@ const Words = (() => {
 			": la page ne dessine pas ce tirage, ni sa valeur nominale, que ngspice ne prend pas.",
 		ngspiceRandomEquals: (text) => quote(text) + " compare par un = seul à côté d'une fonction tirée au " +
 			"hasard : ngspice 39 s'arrête sur la ligne (« internal error on line ») ; écrivez ==.",
+		ngspiceRewritten: (text, carried) => quote(text) + (carried === "" ? " compare par un = seul" :
+			" laisse une parenthèse ouverte, qui emporte avec elle la suite de sa ligne, " + quote(carried)) +
+			" : ngspice 39 récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et " +
+			"s'arrête sur la ligne (« internal error on line ») ; " + (carried === "" ? "écrivez ==." :
+			"fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."),
 		ngspiceRandomSelf: (name) => "elle tire une valeur au hasard et nomme " + name + " lui-même : ngspice 39 " +
 			"la calcule, s'arrête (« Undefined parameter [" + name.toLowerCase() + "] ») ou s'interrompt, d'une " +
 			"netlist à l'autre ; la page ne sait pas ce qu'il en fera.",

@@ -6,7 +6,8 @@
 // digits) and simulates it (v(1) at every corner). Where the page draws,
 // its points must be ngspice's to 12 significant digits; where it draws
 // nothing, what its words say ngspice does must be what ngspice does
-// (stops, never ends, simulates). Each case has a timeout, since some
+// (stops, never ends, simulates), and the messages they quote of it, where
+// it stops, its own; no sentence may show NaN or an infinity. Each case has a timeout, since some
 // inputs hang ngspice; every disagreement fails, shrunk to the smallest
 // input that still disagrees.
 //   node waveform_differential_test.js
@@ -382,11 +383,22 @@ function unsaid(text, ng) {
 	return missing.length > 0 && (missing.length === quotes.length || !/non-increasing/.test(text)) ? missing[0] : null;
 }
 
+// A sentence that shows a value that is no number to the user (NaN,
+// Infinity, nan, inf), outside the user's own text (quoted with no-break
+// blanks), or null.
+function notANumberShown(sentences) {
+	const ours = (t) => t.replace(/«\u00a0[^«»]*\u00a0»/g, "");
+	return sentences.find((t) => /(?<!\w)(?:nan|inf|infinity)(?!\w)/i.test(ours(t))) || null;
+}
+
 // What the page says of the case, and whether ngspice bears it out (the
 // words it quotes too where placed, the page's refusal one place alone):
 // { kind, wrong }, kind one of agree, both refuse, page refuses, and
 // wrong the disagreement, or null.
 function judge(page, ng, placed = true) {
+	const shown = notANumberShown(page.problems.concat(page.warnings));
+	if (shown !== null)
+		return { kind: "disagree", wrong: "the page shows a value that is no number: " + shown };
 	if (page.points.length > 0) {
 		if (ng.hung)
 			return { kind: "disagree", wrong: "the page draws, ngspice 39 never ends" };
@@ -443,11 +455,11 @@ function judge(page, ng, placed = true) {
 	if (wrong)
 		return { kind: "disagree", wrong: says + "but it " + ngDid + (ng.stopped ? ":\n" + ng.said.trim().slice(-400) :
 			"") };
-	// where the page says that ngspice stops (its first problem is the one
-	// it stops on, the others say what it would do further on) or warns,
-	// and it did, the words the page quotes are its own
-	const certain = Dialect.stops(claim) || claim === Dialect.NG_WARNS;
-	const quote = placed && certain && (ng.stopped || ng.warned) ? unsaid(page.problems[claim === Dialect.NG_WARNS ?
+	// where ngspice stops or warns, the words that the page quotes of it are
+	// its own: those of the first problem, the one it stops on (the others
+	// say what it would do further on), whatever the page says it does
+	// there, or those of the warning of the times' order
+	const quote = placed && (ng.stopped || ng.warned) ? unsaid(page.problems[claim === Dialect.NG_WARNS ?
 		page.problems.length - 1 : 0], ng) : null;
 	if (quote !== null)
 		return { kind: "disagree", wrong: says + "and quotes « " + quote + " », which ngspice 39 does not " +

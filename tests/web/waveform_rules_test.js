@@ -351,6 +351,14 @@ const waveforms = [
 		["le paramètre ac porte le nom du mot-clé AC d'une source : dans la ligne de la source, ngspice 39 ne le " +
 		"lit pas comme un paramètre et s'arrête là (« Misplaced operator ») ; donnez-lui un autre nom."], [],
 		{ read: 1 }, Dialect.NG_STOPS],
+	// ngspice 39 reads ac as the parameter before a sign and a number alone:
+	// {ac -1} is 2 with ac=3, {ac+x} stops it (« Misplaced operator »)
+	["a parameter named ac, a blank, a minus and a number, ngspice: read", "PWL(0 0 1 {ac -1})", ".param ac=3", NG,
+		[[0, 0], [1, 2]], [], [], { read: 1 }],
+	["a parameter named ac before a sign and a name, ngspice: the keyword", "PWL(0 0 1 {ac+x})", ".param ac=1 x=1",
+		NG, [], ["le paramètre ac porte le nom du mot-clé AC d'une source : dans la ligne de la source, ngspice 39 ne " +
+		"le lit pas comme un paramètre et s'arrête là (« Misplaced operator ») ; donnez-lui un autre nom."], [],
+		{ read: 2 }, Dialect.NG_STOPS],
 	["a parameter named ac alone in the list, ngspice: read as the keyword", "PWL(0 0 1 ac)", ".param ac=1", NG, [],
 		["le paramètre ac, seul dans la liste, porte le nom du mot-clé AC d'une source : ngspice 39 le lit comme ce " +
 		"mot-clé, et selon ce qui le suit lit une autre valeur ou s'arrête ; donnez-lui un autre nom."], [], { read: 1 },

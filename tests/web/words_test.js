@@ -273,7 +273,7 @@ const rows = [
 		"(« Simulation interrupted due to error! »)."],
 	// the expression language
 	["a ternary in a ternary's first branch, ngspice", () => words.wave.ngspiceNestedTernary("1 ? 0 ? 7 : 8 : 9"),
-		"l'expression «" + s + "1 ? 0 ? 7 : 8 : 9" + s + "» met un « ? : » dans la première branche d'un " +
+		"l'expression «" + s + "1 ? 0 ? 7 : 8 : 9" + s + "» met un «" + s + "? :" + s + "» dans la première branche d'un " +
 		"autre, sans parenthèses : ngspice 39 en prend la première branche sans lire sa condition " +
 		"({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8), et n'y calcule pas ici la valeur de l'arithmétique ; mettez " +
 		"cette branche entre parenthèses."],
@@ -303,6 +303,18 @@ const rows = [
 	["a lone = beside a random function, ngspice", () => words.wave.ngspiceRandomEquals("(a=1)+unif(1,0.1)"),
 		"«" + s + "(a=1)+unif(1,0.1)" + s + "» compare par un = seul à côté d'une fonction tirée au hasard : " +
 		"ngspice 39 s'arrête sur la ligne (« internal error on line ») ; écrivez ==."],
+	["a lone = in what ngspice rewrites", () => words.wave.ngspiceRewritten("temper*(2=2)", ""),
+		"«" + s + "temper*(2=2)" + s + "» compare par un = seul : ngspice 39 récrit avant tout la valeur qui nomme " +
+		"une fonction tirée au hasard, limit() ou temper, et s'arrête sur la ligne (« internal error on line ») ; " +
+		"écrivez ==."],
+	["an open parenthesis in what ngspice rewrites, with the rest of its line",
+		() => words.wave.ngspiceRewritten("agauss(1 6", "b=2"), "«" + s + "agauss(1 6" + s + "» laisse une " +
+		"parenthèse ouverte, qui emporte avec elle la suite de sa ligne, «" + s + "b=2" + s + "» : ngspice 39 " +
+		"récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et s'arrête sur la " +
+		"ligne (« internal error on line ») ; fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."],
+	["a .func call that ngspice does not see", () => words.wave.ngspiceFuncUnseen("f", "!"),
+		"ngspice 39 ne voit pas l'appel de la fonction f, définie par .func, après «" + s + "!" + s + "» : il " +
+		"s'arrête là (« Undefined parameter [f] ») ; mettez l'appel entre parenthèses : (f(...))."],
 	["a random function's parameter that names itself, ngspice", () => words.wave.ngspiceRandomSelf("U2"),
 		"elle tire une valeur au hasard et nomme U2 lui-même : ngspice 39 la calcule, s'arrête (« Undefined " +
 		"parameter [u2] ») ou s'interrompt, d'une netlist à l'autre ; la page ne sait pas ce qu'il en fera."],
