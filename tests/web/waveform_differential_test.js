@@ -52,7 +52,8 @@ const RULES = (() => {
 	return [[RANDOM, W.ngspiceRandom(M)], ["limit(), otherwise from run to run", W.ngspiceUnstable(M)],
 		["a ternary in a first branch, not arithmetic's value", W.ngspiceNestedTernary(M)],
 		["a ? with no :", W.ngspiceTernaryAlone(M, M)], ["a lone =", W.ngspiceLoneEquals(M, M)],
-		["two signs", W.twoSigns(M, M)], ["a minus after an operator", W.minusAfterOperator(M, M)],
+		["a comma in parentheses", W.ngspiceCommaInParentheses(M, M)], ["two signs", W.twoSigns(M, M)],
+		["a minus after an operator", W.minusAfterOperator(M, M)],
 		["an argument count", W.arity(M, 2, 1, true), W.arity(M, 1, 2, true)], ["a function's name", W.functionName(M)]]
 		.map(([name, ...texts]) => [name, texts.map(shape)]);
 })();
