@@ -183,13 +183,16 @@ const Expression = ((Words, Dialect, Numbers) => {
 
 	// What stands at the position is outside the grammar: a second operand
 	// right after one is a syntax error, which ngspice 39 refuses too; a
-	// decimal comma is named; anything else, the page leaves to the
-	// simulator.
+	// decimal comma is named, and a comma in parentheses, where ngspice 39
+	// keeps what follows the last ({(1,5)*2} is 10); anything else, the
+	// page leaves to the simulator.
 	function outside(r) {
 		const c = r.text[r.at];
 		const ng = r.language.ng;
 		if (/[\w.(]/.test(c))
 			stop(Words.wave.sideBySide(r.text, r.text.slice(r.at), ng), NG_STOPS);
+		if (ng && c === "," && r.depth > 0)
+			stop(Words.wave.ngspiceCommaInParentheses(r.text, r.text.slice(r.at)), NG_ODD);
 		if (c === "," && /\d$/.test(r.text.slice(0, r.at)) && /^\d/.test(r.text.slice(r.at + 1)))
 			stop(Words.wave.decimalCommaInBraces(r.text, ng), r.depth === 0 ? NG_STOPS : NG_UNKNOWN);
 		if (ng && ((c === "," && r.depth === 0) || c === "$" || c === "&" || c === "|"))

@@ -171,6 +171,9 @@ const Words = (() => {
 			(ng ? " ; ngspice 39 s'arrête ou ne termine jamais sur cette ligne." : "."),
 		decimalCommaInBraces: (text, ng) => "l'expression " + quote(text) + " a une virgule décimale : SPICE " +
 			"écrit le point" + (ng ? " ; ngspice 39 s'arrête là (« Syntax error: letter [,] »)." : "."),
+		ngspiceCommaInParentheses: (text, at) => "l'expression " + quote(text) + " met une virgule entre " +
+			"parenthèses, hors d'un appel de fonction (" + quote(at) + ") : ngspice 39 n'y garde que ce qui suit " +
+			"la dernière virgule ({(1,5)*2} y vaut 10) ; écrivez le point décimal : 1.5.",
 		decimalCommaInWord: (word) => quote(word) + " a une virgule décimale : SPICE y lit deux valeurs, " +
 			word.replace(",", " et ") + " ; écrivez " + word.replace(",", ".") + ".",
 		ngspiceLetter: (text, c) => "l'expression " + quote(text) + " contient " + quote(c) +

@@ -12,7 +12,8 @@
 // input that still disagrees.
 //   node waveform_differential_test.js
 //   PWLGEN_DIFF_SEED=7 PWLGEN_DIFF_COUNT=5000 PWLGEN_DIFF_JOBS=12 node waveform_differential_test.js
-//   PWLGEN_DIFF_SHOW_REFUSED=1 lists the cases ngspice simulates cleanly and the page refuses
+//   PWLGEN_DIFF_SHOW_REFUSED=1 lists the cases ngspice simulates cleanly and the page refuses, each with
+//   the rule it states there (RULES below), or "the rest"
 "use strict";
 
 const test = require("node:test");
@@ -49,10 +50,11 @@ const RULES = (() => {
 	const W = Words.wave, M = "\u0001";
 	const shape = (text) => new RegExp(text.split(M).map((part) => part.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
 		.replace(/\d+/g, "\\d+")).join("[^]*"));
-	return [[RANDOM, W.ngspiceRandom(M)], ["limit(), otherwise from run to run", W.ngspiceUnstable(M)],
+	return [[RANDOM, W.ngspiceRandom(M), W.ngspiceRandomSelf(M)], ["limit(), otherwise from run to run", W.ngspiceUnstable(M)],
 		["a ternary in a first branch, not arithmetic's value", W.ngspiceNestedTernary(M)],
 		["a ? with no :", W.ngspiceTernaryAlone(M, M)], ["a lone =", W.ngspiceLoneEquals(M, M)],
-		["two signs", W.twoSigns(M, M)], ["a minus after an operator", W.minusAfterOperator(M, M)],
+		["a comma in parentheses", W.ngspiceCommaInParentheses(M, M)], ["two signs", W.twoSigns(M, M)],
+		["a minus after an operator", W.minusAfterOperator(M, M)],
 		["an argument count", W.arity(M, 2, 1, true), W.arity(M, 1, 2, true)], ["a function's name", W.functionName(M)]]
 		.map(([name, ...texts]) => [name, texts.map(shape)]);
 })();

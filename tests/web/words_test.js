@@ -212,6 +212,10 @@ const rows = [
 	["a decimal comma in braces, ngspice", () => words.wave.decimalCommaInBraces("{2,5*a}", true),
 		"l'expression «" + s + "{2,5*a}" + s + "» a une virgule décimale : SPICE écrit le point ; ngspice 39 " +
 		"s'arrête là (« Syntax error: letter [,] »)."],
+	["a comma in parentheses, ngspice", () => words.wave.ngspiceCommaInParentheses("(1,5)*2", ",5)*2"),
+		"l'expression «" + s + "(1,5)*2" + s + "» met une virgule entre parenthèses, hors d'un appel de fonction " +
+		"(«" + s + ",5)*2" + s + "») : ngspice 39 n'y garde que ce qui suit la dernière virgule ({(1,5)*2} y " +
+		"vaut 10) ; écrivez le point décimal : 1.5."],
 	["a decimal comma in a word of the list", () => words.wave.decimalCommaInWord("1,5m"),
 		"«" + s + "1,5m" + s + "» a une virgule décimale : SPICE y lit deux valeurs, 1 et 5m ; écrivez 1.5m."],
 	["a letter ngspice stops on", () => words.wave.ngspiceLetter("a#b", "#"),
