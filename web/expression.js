@@ -393,6 +393,12 @@ const Expression = ((Words, Dialect, Numbers) => {
 			return cond !== 0 ? a : b;
 		}
 		case "op": {
+			// ngspice 39 no longer finds a random function's parameter right
+			// before an =: {(a==1)} stops it
+			const last = node.op === "==" || node.op === "=" ? lastName(node.a) : null;
+			if (last !== null && (bound === null || !bound.has(last.toLowerCase())) &&
+				typeof c.lookup.drawn === "function" && c.lookup.drawn(last))
+				return refuse(c, refusal(Words.wave.ngspiceDrawnBeforeEquals(last), NG_STOPS));
 			const a = compute(node.a, c, bound), b = compute(node.b, c, bound);
 			if (node.f === null)
 				return refuse(c, refusal(Words.wave.ltspiceOpen(c.text, node.op, LT_HELP, LT_OPEN[node.op])));
@@ -405,6 +411,14 @@ const Expression = ((Words, Dialect, Numbers) => {
 		default:
 			return call(node, c, bound);
 		}
+	}
+
+	// The name an expression's tree ends on, outside parentheses, or null.
+	function lastName(node) {
+		if (node.closed)
+			return null;
+		return node.k === "name" ? node.name : node.k === "op" ? lastName(node.b) :
+			node.k === "neg" || node.k === "not" ? lastName(node.x) : null;
 	}
 
 	function name(written, c, bound) {

@@ -311,6 +311,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		// whether a parameter of the name is defined: ngspice 39 reads time,
 		// temper and hertz as parameters only then
 		get.has = (name) => params.has(name.toLowerCase());
+		get.drawn = (name) => dialect.ngspice && drawnPair(params, name.toLowerCase(), dialect) !== undefined;
 		return { lookup: get, missing, touched: () => touched };
 	}
 

@@ -262,6 +262,12 @@ const REFUSALS = [
 	["a random function's pair that a later one replaces: its text in place of the name", "U1",
 		"Misplaced operator / Expression err: gauss(1,0.1,3)++-3.5)} 1 0) / " + STOPS, "odd",
 		W.twoSigns("gauss(1,0.1,3) + +- 3.5", "+- 3.5"), [".param U1={gauss(1,0.1,3) + +- 3.5} U1=5"]],
+	// a random function's parameter right before an =, which ngspice 39
+	// then no longer finds
+	...[["==", "(a==1)+1", "a==1)+1"], ["= before a number", "(a=1)+1", "a=1)+1"], ["==, after *", "(2*a==1)+1",
+		"2*a==1)+1"]].map(([op, text, written]) => ["a random function's parameter right before " + op, text,
+		"Undefined parameter [a] / " + "Expression err: " + written + "} 1 0) / Expression err: (" + written +
+		"} 1 0) / " + STOPS, "stops", W.ngspiceDrawnBeforeEquals("a"), [".param a={unif(1,0.1)}"]]),
 	// a .func call that ngspice 39 does not see after these
 	...[["!", "!f(2)", "!f(2)"], ["&&", "a&&f(2)", "a&&f(2)"], ["?", "a>1 ? f(2) : 3", "a>1?f(2):3"],
 		["%", "7%f(1)", "7%f(1)"]].map(([op, text, written]) => ["a .func call right after " + op, text,
