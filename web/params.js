@@ -198,7 +198,8 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				// follows it up to a blank, which still hangs it on a comma where
 				// another pair follows
 				const after = token.slice(word.length + 1);
-				if (dialect.commasInParams === "ngspice" && after.includes(",") && line.slice(token.length).trim() !== "")
+				if (dialect.commasInParams === "ngspice" && after.includes(",") &&
+					line.slice(token.length).trim() !== "")
 					return result(refusal(Words.wave.ngspiceKeywordComma(after), NG_FAILS));
 				report.lines++;
 				if (afterEnd)
