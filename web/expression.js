@@ -263,8 +263,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 				stop(Words.wave.twoSigns(r.text, r.text.slice(at)), NG_ODD);
 			if (c === "+" && afterOperator)
 				stop(Words.wave.plusAfterOperator(r.text, r.text.slice(at)), NG_STOPS);
-			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next))
-				stop(Words.wave.minusAfterOperator(r.text, r.text.slice(at)), NG_ODD);
+			// which ngspice 39 meets as it computes: a syntax error after it wins
+			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next) && r.later === null)
+				r.later = refusal(Words.wave.minusAfterOperator(r.text, r.text.slice(at)), NG_ODD);
 		}
 		// after an operator, a minus before a number makes a negative number,
 		// tighter than **: {2*-3**2} is 18
@@ -349,11 +350,13 @@ const Expression = ((Words, Dialect, Numbers) => {
 	// the names read before it (seen), which ngspice 39 looks up first.
 	function parse(text, dialect) {
 		const language = languageOf(dialect);
-		const r = { text, at: 0, dialect, language, depth: 0, operators: operatorsOf(language), seen: [] };
+		const r = { text, at: 0, dialect, language, depth: 0, operators: operatorsOf(language), seen: [], later: null };
 		try {
 			const tree = ternary(r);
 			if (peek(r) !== undefined)
 				outside(r);
+			if (r.later !== null)
+				throw new Stop(r.later);
 			return { tree };
 		} catch (e) {
 			if (!(e instanceof Stop))
