@@ -264,8 +264,10 @@ const Expression = ((Words, Dialect, Numbers) => {
 			if (c === "+" && afterOperator)
 				stop(Words.wave.plusAfterOperator(r.text, r.text.slice(at)), NG_STOPS);
 			// which ngspice 39 meets as it computes: a syntax error after it wins
-			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next) && r.later === null)
+			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next) && r.later === null) {
 				r.later = refusal(Words.wave.minusAfterOperator(r.text, r.text.slice(at)), NG_ODD);
+				r.seenBefore = r.seen.length;
+			}
 		}
 		// after an operator, a minus before a number makes a negative number,
 		// tighter than **: {2*-3**2} is 18
@@ -355,12 +357,18 @@ const Expression = ((Words, Dialect, Numbers) => {
 			const tree = ternary(r);
 			if (peek(r) !== undefined)
 				outside(r);
-			if (r.later !== null)
+			// the names that ngspice 39 looks up before it meets it
+			if (r.later !== null) {
+				r.seen = r.seen.slice(0, r.seenBefore);
 				throw new Stop(r.later);
+			}
 			return { tree };
 		} catch (e) {
 			if (!(e instanceof Stop))
 				throw e;
+			// a syntax error after that minus wins; what ngspice reads otherwise does not
+			if (r.later !== null && e.refused !== r.later && e.refused.ngspice !== NG_STOPS)
+				return { ...r.later, seen: r.seen.slice(0, r.seenBefore) };
 			return { ...e.refused, seen: r.seen };
 		}
 	}

@@ -277,6 +277,9 @@ const REFUSALS = [
 	// a syntax error after it, which it meets first
 	["a minus after an operator, then two operands side by side", "a+-a 51", "Misplaced operator / " + STOPS,
 		"stops", W.sideBySide("a+-a 51", "51", true)],
+	["a minus after an operator, before an unknown name and a lone =", "(a--a)-(zz=a) ? 5 : 6",
+		"Problem with formula eval -- wrongly determined negation! / Expression err: (a--a)-(zz=(a)?5:6)} 1 0) / " +
+		STOPS, "odd", W.minusAfterOperator("(a--a)-(zz=a) ? 5 : 6", "-a)-(zz=a) ? 5 : 6")],
 	["a minus after an operator, then a plus after one", "1 - -a-+3", "Misplaced operator / Expression err: " +
 		"1--a-+3} 1 0) / Problem with formula eval -- wrongly determined negation! / " + STOPS, "stops",
 		W.plusAfterOperator("1 - -a-+3", "+3")],
