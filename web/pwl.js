@@ -116,6 +116,13 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 		if (quoted && !dialect.ngspice)
 			return refusal(Words.wave.ltspiceOpen(text, "'", dialect.help, "ne définit pas de valeur entre " +
 				"apostrophes dans la liste d'une source PWL"));
+		// ngspice 39 reads the parentheses around a word of numbers as blanks:
+		// drawn where they hold one number, (0.2), not (1+2), two for it
+		const within = dialect.parenthesesInList ? /^(\(+)([^()]+)(\)+)$/.exec(text) : null;
+		const inner = within !== null && within[1].length === within[3].length && !/^[a-z_]/i.test(within[2]) ?
+			Numbers.wordValues(within[2], dialect) : null;
+		if (Array.isArray(inner) && inner.length === 1)
+			return inner;
 		if (text[0] !== "{" && !quoted && !bare)
 			return Numbers.wordValues(text, dialect);
 		// a parameter named as a keyword of a source's line, which ngspice 39

@@ -393,6 +393,13 @@ const waveforms = [
 	["a name alone after them, ngspice: not known", "PWL(0 c 1 0)", ".param a=1 b=2 a=2 d=1 c=4", NG, [],
 		[q("c") + " : un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
 		"défini deux fois ; écrivez {c}."], [], { read: 5 }, Dialect.NG_UNKNOWN],
+	// ngspice 39 read (0.2) and ((-2)) as 2.00000000000000011e-01 and -2, and (1+2) as 1 and 2
+	["a number in parentheses in the list, ngspice: the number", "PWL(0 1 1m (0.2) 2m ((-2)))", "", NG,
+		[[0, 1], [0.001, 0.2], [0.002, -2]], [], [], NONE],
+	["two numbers in parentheses in the list, ngspice: not drawn", "PWL(0 1 1m (1+2))", "", NG, [],
+		[q("(1+2)") + " n'est pas un nombre."], [], NONE, Dialect.NG_UNKNOWN],
+	["a number in parentheses in the list, LTspice: not read", "PWL(0 1 1m (0.2))", "", LT, [],
+		[q("(0.2)") + " n'est pas un nombre."], [], NONE],
 	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
 	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
 		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c ; " +
