@@ -393,6 +393,12 @@ const Expression = ((Words, Dialect, Numbers) => {
 			return cond !== 0 ? a : b;
 		}
 		case "op": {
+			// ngspice 39 no longer finds a random function's parameter right
+			// before an =: {(a==1)} stops it
+			const last = node.op === "==" || node.op === "=" ? lastName(node.a) : null;
+			if (last !== null && (bound === null || !bound.has(last.toLowerCase())) &&
+				typeof c.lookup.drawn === "function" && c.lookup.drawn(last))
+				return refuse(c, refusal(Words.wave.ngspiceDrawnBeforeEquals(last), NG_STOPS));
 			const a = compute(node.a, c, bound), b = compute(node.b, c, bound);
 			if (node.f === null)
 				return refuse(c, refusal(Words.wave.ltspiceOpen(c.text, node.op, LT_HELP, LT_OPEN[node.op])));
@@ -405,6 +411,14 @@ const Expression = ((Words, Dialect, Numbers) => {
 		default:
 			return call(node, c, bound);
 		}
+	}
+
+	// The name an expression's tree ends on, outside parentheses, or null.
+	function lastName(node) {
+		if (node.closed)
+			return null;
+		return node.k === "name" ? node.name : node.k === "op" ? lastName(node.b) :
+			node.k === "neg" || node.k === "not" ? lastName(node.x) : null;
 	}
 
 	function name(written, c, bound) {
@@ -430,10 +444,12 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const key = node.name.toLowerCase();
 		const dialect = c.language;
 		const args = node.args.map((a) => (a === null ? NaN : compute(a, c, bound)));
-		if (dialect.ng && Object.prototype.hasOwnProperty.call(NG_RANDOM, key))
-			return refuse(c, refusal(Words.wave.ngspiceRandom(node.name), NG_COMPUTES));
-		if (dialect.ng && NG_UNSTABLE.has(key))
-			return refuse(c, refusal(Words.wave.ngspiceUnstable(node.name), NG_COMPUTES));
+		// what it draws is c.draw, where given
+		if (dialect.ng && (Object.prototype.hasOwnProperty.call(NG_RANDOM, key) || NG_UNSTABLE.has(key))) {
+			refuse(c, refusal(NG_UNSTABLE.has(key) ? Words.wave.ngspiceUnstable(node.name) :
+				Words.wave.ngspiceRandom(node.name), NG_COMPUTES));
+			return c.draw;
+		}
 		const own = c.functions.get(key);
 		const builtin = Object.prototype.hasOwnProperty.call(dialect.functions, key) ? dialect.functions[key] : null;
 		if (builtin !== null) {
@@ -508,8 +524,16 @@ const Expression = ((Words, Dialect, Numbers) => {
 				}
 			return refusal(parsed.refusal, parsed.ngspice);
 		}
-		const c = { language: languageOf(dialect), lookup, functions, text, worst: null, help: new Set(), calls: 0 };
+		const c = { language: languageOf(dialect), lookup, functions, text, worst: null, help: new Set(), calls: 0,
+			draw: NaN };
 		const value = compute(parsed.tree, c, null);
+		// not finite whatever ngspice 39 draws, as {agauss(1,0.1,3)/0}: the
+		// value it writes into the line
+		if (c.worst !== null && c.worst.ngspice === NG_COMPUTES) {
+			const drawn = [0.731, 1.913].map((draw) => compute(parsed.tree, { ...c, draw, calls: 0 }, null));
+			if (drawn.every((v) => !Number.isFinite(v)))
+				return drawn[0];
+		}
 		if (c.worst !== null)
 			return c.worst;
 		if (help !== null)

@@ -195,9 +195,11 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				report.inSubcircuits++;
 			} else if (word === ".param") {
 				// ngspice 39 reads ".param," as .param, and passes over what
-				// follows it up to a blank, which still hangs it on a comma
+				// follows it up to a blank, which still hangs it on a comma where
+				// another pair follows
 				const after = token.slice(word.length + 1);
-				if (dialect.commasInParams === "ngspice" && after.includes(","))
+				if (dialect.commasInParams === "ngspice" && after.includes(",") &&
+					line.slice(token.length).trim() !== "")
 					return result(refusal(Words.wave.ngspiceKeywordComma(after), NG_FAILS));
 				report.lines++;
 				if (afterEnd)
@@ -249,6 +251,14 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return null;
 	}
 
+	// ngspice 39 puts a random function's or limit()'s pair in place of its
+	// name, a later pair of the name notwithstanding: the last such pair of
+	// the name, or undefined.
+	function drawnPair(params, key, dialect) {
+		return (params.definitions || []).filter((d) => d.name.toLowerCase() === key &&
+			Expression.computedWhenUsed(d.text, dialect)).pop();
+	}
+
 	// A lookup of parameter values in a dialect, { lookup, missing,
 	// touched }: lookup(name) reads each once, in any order, gives a value
 	// or a refusal (a cycle, or what stops its value), and records in
@@ -268,7 +278,8 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				touched += tainted.has(key) ? 1 : 0;
 				return known.get(key);
 			}
-			const p = params.get(key);
+			const drawn = drawnPair(params, key, dialect);
+			const p = drawn !== undefined ? drawn : params.get(key);
 			if (p === undefined) {
 				if (!missing.includes(name))
 					missing.push(name);
@@ -281,10 +292,13 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			}
 			visiting.push(key);
 			const before = touched;
-			// ngspice 39 computes a pair right after a blank and a comma after
-			// the others: its own name in it is the value of the one before
-			const earlier = !p.glued ? undefined : (params.definitions || []).filter((d) =>
-				d.name.toLowerCase() === key && !d.glued && d.at < p.at).pop();
+			// ngspice 39 leaves out of its order a pair right after a blank and
+			// a comma, and one of a random function or limit(): its own name in
+			// such a pair is the value of the last ordered one before it, and in
+			// an ordered one, that of the last pair left out before it
+			const outside = (d) => d.glued || Expression.computedWhenUsed(d.text, dialect);
+			const earlier = (params.definitions || []).filter((d) => d.name.toLowerCase() === key && d.at < p.at &&
+				outside(d) !== outside(p)).pop();
 			const self = earlier === undefined ? get : Object.assign((n) => (n.toLowerCase() !== key ? get(n) :
 				Expression.evaluate(earlier.text, get, dialect, functions, help)), { has: get.has });
 			const v = Expression.evaluate(p.text, self, dialect, functions, help);
@@ -298,6 +312,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		// whether a parameter of the name is defined: ngspice 39 reads time,
 		// temper and hertz as parameters only then
 		get.has = (name) => params.has(name.toLowerCase());
+		get.drawn = (name) => dialect.ngspice && drawnPair(params, name.toLowerCase(), dialect) !== undefined;
 		return { lookup: get, missing, touched: () => touched };
 	}
 
@@ -336,18 +351,31 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			// which ngspice 39 computes, stops on, or crashes on, when it names itself
 			if (Expression.computedWhenUsed(p.text, dialect) && namesSeen(p.text).includes(key))
 				return refusal(Words.wave.inParameter(p.name, Words.wave.ngspiceRandomSelf(p.name)), NG_UNKNOWN);
-			if (Expression.computedWhenUsed(p.text, dialect))
+			if (drawnPair(params, key, dialect) !== undefined)
 				continue;
 			// nor one that names temper, or a parameter that does, at any depth
 			if (deferred(key, params))
 				continue;
 			const { lookup: get, missing } = lookup(params, dialect, functions);
 			const v = get(p.name);
+			// a name it does not know, before what it would meet further on
+			if (missing.length > 0)
+				return refusal(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
 			// what ngspice computes and the page does not matters only where it is used
 			if (refused(v) && v.ngspice !== NG_COMPUTES)
 				return refusal(Words.wave.inParameter(p.name, v.refusal), v.ngspice);
+		}
+		// and, after those, a pair right after a blank and a comma that a later
+		// pair of its name replaces
+		for (const d of params.definitions || []) {
+			if (!d.glued || params.get(d.name.toLowerCase()) === d || rewritten(d.text, dialect))
+				continue;
+			const { lookup: get, missing } = lookup(params, dialect, functions);
+			const v = Expression.evaluate(d.text, get, dialect, functions);
 			if (missing.length > 0)
-				return refusal(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
+				return refusal(Words.wave.inParameter(d.name, Words.wave.undefined(missing, true)), NG_STOPS);
+			if (refused(v) && v.ngspice !== NG_COMPUTES)
+				return refusal(Words.wave.inParameter(d.name, v.refusal), v.ngspice);
 		}
 		return null;
 	}

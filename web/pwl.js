@@ -126,14 +126,15 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 		if (text[0] !== "{" && !quoted && !bare)
 			return Numbers.wordValues(text, dialect);
 		// a parameter named as a keyword of a source's line, which ngspice 39
-		// reads as that keyword between braces there, but before a sign and a
-		// number, blanks before the sign or not: {ac+1} and {ac -1}, not {ac+x}
+		// reads as that keyword between braces there, but where its first
+		// comes before a sign and a number, blanks before the sign or not:
+		// {ac+1}, {ac -1} and {ac-1+ac}, not {ac+x} or {1+ac}
 		for (const name of dialect.sourceKeywords) {
 			// alone, it reads it as that keyword, and then reads on or stops
 			if (bare && text.toLowerCase() === name)
 				return refusal(Words.wave.sourceKeywordAlone(name), NG_ODD);
-			if (text[0] === "{" && read.params.has(name) &&
-				new RegExp("(?<![a-z0-9_])" + name + "(?![a-z0-9_])(?!\\s*[+-][\\d.])", "i").test(text))
+			const first = new RegExp("(?<![a-z0-9_])" + name + "(?![a-z0-9_])(\\s*[+-][\\d.])?", "i").exec(text);
+			if (text[0] === "{" && read.params.has(name) && first !== null && first[1] === undefined)
 				return refusal(Words.wave.sourceKeyword(name), NG_STOPS);
 		}
 		const v = Expression.evaluate(bare ? text : text.slice(1, -1), read.lookup, dialect, read.functions,

@@ -250,6 +250,9 @@ const Words = (() => {
 			" : ngspice 39 récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et " +
 			"s'arrête sur la ligne (« internal error on line ») ; " + (carried === "" ? "écrivez ==." :
 			"fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."),
+		ngspiceDrawnBeforeEquals: (name) => "le paramètre " + name + ", d'une fonction tirée au hasard ou de limit(), " +
+			"est suivi d'un = : ngspice 39 ne l'y trouve plus et s'arrête là (« Undefined parameter [" +
+			name.toLowerCase() + "] ») ; mettez-le entre parenthèses : (" + name + ")==1.",
 		ngspiceRandomSelf: (name) => "elle tire une valeur au hasard et nomme " + name + " lui-même : ngspice 39 " +
 			"la calcule, s'arrête (« Undefined parameter [" + name.toLowerCase() + "] ») ou s'interrompt, d'une " +
 			"netlist à l'autre ; la page ne sait pas ce qu'il en fera.",

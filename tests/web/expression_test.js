@@ -156,6 +156,8 @@ const VALUES = [
 		"6.00000000000000089e+00", [".param Unom=5 ,Unom={Unom+1}"]],
 	["two such pairs: the value of the one before them", "Unom", "6.00000000000000089e+00",
 		[".param Unom=5 ,Unom={Unom+1} ,Unom={Unom+1}"]],
+	["a pair that names itself after one right after a blank and a comma: that one's value", "dt",
+		"1.40000000000000000e+04", [".param dt=2m ,dt=7K dt={dt*2}"]],
 	["an unbraced value, read through its parentheses", "a*b", "1.20000000000000000e+01",
 		[".param a=max(1, 3)*2 b=2"]],
 	["an unbraced value of a function of two arguments", "a", "-9.2500000000000000e+01",
@@ -171,6 +173,8 @@ const LINE = (kind) => "v1 1 0 pwl(0 " + kind + " 1 0) / no such parameter on th
 	"Simulation interrupted due to error!";
 const NOT_FINITE = [
 	["exp overflows", "exp(1000)", LINE("inf")],
+	["a random draw divided by 0, whatever it draws", "(agauss(1,0.1,3)+1)/0", LINE("inf")],
+	["limit() divided by 0, whatever it gives", "-limit(5,0,2)/0", LINE("-inf")],
 	["sqrt of a negative", "sqrt(-1)", LINE("-nan")],
 	["log of 0", "log(0)", LINE("-inf")],
 	["ln of a negative", "ln(-1)", LINE("-nan")],
@@ -255,6 +259,15 @@ const REFUSALS = [
 	["a function's name, defined as a parameter", "pow", ERR("pow"), "odd", W.functionName("pow"), [".param pow=2"]],
 	["a .func given too few arguments", "g(5)", "ERROR: parameter mismatch for function call in str: v1 1 0 " +
 		"pwl(0 {g(5)} 1 0)", "stops", W.funcArity("g", 2, 1, true), [".func g(x,y) = x-y"]],
+	["a random function's pair that a later one replaces: its text in place of the name", "U1",
+		"Misplaced operator / Expression err: gauss(1,0.1,3)++-3.5)} 1 0) / " + STOPS, "odd",
+		W.twoSigns("gauss(1,0.1,3) + +- 3.5", "+- 3.5"), [".param U1={gauss(1,0.1,3) + +- 3.5} U1=5"]],
+	// a random function's parameter right before an =, which ngspice 39
+	// then no longer finds
+	...[["==", "(a==1)+1", "a==1)+1"], ["= before a number", "(a=1)+1", "a=1)+1"], ["==, after *", "(2*a==1)+1",
+		"2*a==1)+1"]].map(([op, text, written]) => ["a random function's parameter right before " + op, text,
+		"Undefined parameter [a] / " + "Expression err: " + written + "} 1 0) / Expression err: (" + written +
+		"} 1 0) / " + STOPS, "stops", W.ngspiceDrawnBeforeEquals("a"), [".param a={unif(1,0.1)}"]]),
 	// a .func call that ngspice 39 does not see after these
 	...[["!", "!f(2)", "!f(2)"], ["&&", "a&&f(2)", "a&&f(2)"], ["?", "a>1 ? f(2) : 3", "a>1?f(2):3"],
 		["%", "7%f(1)", "7%f(1)"]].map(([op, text, written]) => ["a .func call right after " + op, text,
@@ -307,6 +320,18 @@ const UNUSED = [
 		W.inParameter("U1", W.ngspiceRewritten("temper*(2=2)", ""))],
 	["a parameter that uses one that names temper, and one that uses it", [".param b={temper} U1={b*2} c={U1+1}"],
 		"1.00000000000000000e+00", null],
+	["a pair that names itself after one of a random function: drawn at random, where used",
+		[".param U2={agauss(1,0.1,3)} U2={U2}"], "1.00000000000000000e+00", null],
+	["a pair right after a blank and a comma, replaced later: computed too", [".param a=1 ,b={2-+3} b=3"],
+		"Misplaced operator / Expression err: 2-+3 / Formula() error. / |.param ,b={2-+3}| : |b|=|2-+3|",
+		W.inParameter("b", W.plusAfterOperator("2-+3", "+3"))],
+	["the same, a name it does not know", [".param a=1 ,b={zz} b=3"],
+		"Undefined parameter [zz] / Formula() error. / |.param ,b={zz}| : |b|=|zz|",
+		W.inParameter("b", W.undefined(["zz"], true))],
+	["an ordered pair replaced later: not computed", [".param b={2-+3} b=3"], "1.00000000000000000e+00", null],
+	["a name it does not know before a syntax error", [".param U2={zz-+3}"],
+		"Undefined parameter [zz] / Expression err: zz-+3 / Formula() error. / |.param u2={zz-+3}| : |u2|=|zz-+3|",
+		W.inParameter("U2", W.undefined(["zz"], true))],
 	["an unused parameter with a syntax error", [".param x1={!-7}"], "Misplaced operator / Expression err: !-7 / " +
 		"Formula() error. / |.param x1={!-7}| : |x1|=|!-7|",
 		W.inParameter("x1", W.ngspiceMisplaced("!-7", "!-7"))],

@@ -194,6 +194,12 @@ const params = [
 	["// after a blank", ".param a=1 // b=2", NG, "a=1"],
 	["capitals", ".PARAM A=1", NG, "A=1"],
 	[".param, then a blank", ".param, a=1", NG, "a=1"],
+	// ngspice 39 passes over the word of .param, with a comma after a value,
+	// and simulates with nothing after it, but never ends with a pair after it
+	[".param, with a comma after a value and nothing more, ngspice: passed over", ".param,U1=1,\n.param a=1", NG, "a=1"],
+	[".param, with a comma after a value, then a pair, ngspice", ".param,U1=1, b=2", NG, "error: " + q("U1=1,") +
+		" : ngspice 39 s'arrête ou ne termine jamais sur une ligne .param où une virgule suit une valeur ; séparez " +
+		"les paramètres par des blancs."],
 	["a subcircuit's own", ".subckt f a b\n.param s=1\n.ends\n.param a=1", NG, "a=1"],
 	["past .end, ngspice", ".param a=1\n.end\n.param b=2", NG, "a=1 b=2"],
 	["nothing after .end, LTspice", ".param a=1\n.end\n.param b=2", LT, "a=1"],
@@ -355,6 +361,9 @@ const waveforms = [
 	// {ac -1} is 2 with ac=3, {ac+x} stops it (« Misplaced operator »)
 	["a parameter named ac, a blank, a minus and a number, ngspice: read", "PWL(0 0 1 {ac -1})", ".param ac=3", NG,
 		[[0, 0], [1, 2]], [], [], { read: 1 }],
+	["a parameter named ac, its first before a sign and a number, the next at the end, ngspice: read",
+		"PWL(0 0 1 {ac-121+ac} 2 {2*ac+1})", ".param ac=3", NG, [[0, 0], [1, -115], [2, 7.000000000000001]], [], [],
+		{ read: 1 }],
 	["a parameter named ac before a sign and a name, ngspice: the keyword", "PWL(0 0 1 {ac+x})", ".param ac=1 x=1",
 		NG, [], ["le paramètre ac porte le nom du mot-clé AC d'une source : dans la ligne de la source, ngspice 39 ne " +
 		"le lit pas comme un paramètre et s'arrête là (« Misplaced operator ») ; donnez-lui un autre nom."], [],

@@ -316,6 +316,9 @@ const rows = [
 		"parenthèse ouverte, qui emporte avec elle la suite de sa ligne, «" + s + "b=2" + s + "» : ngspice 39 " +
 		"récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et s'arrête sur la " +
 		"ligne (« internal error on line ») ; fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."],
+	["a random function's parameter before an =", () => words.wave.ngspiceDrawnBeforeEquals("A"),
+		"le paramètre A, d'une fonction tirée au hasard ou de limit(), est suivi d'un = : ngspice 39 ne l'y trouve " +
+		"plus et s'arrête là (« Undefined parameter [a] ») ; mettez-le entre parenthèses : (A)==1."],
 	["a .func call that ngspice does not see", () => words.wave.ngspiceFuncUnseen("f", "!"),
 		"ngspice 39 ne voit pas l'appel de la fonction f, définie par .func, après «" + s + "!" + s + "» : il " +
 		"s'arrête là (« Undefined parameter [f] ») ; mettez l'appel entre parenthèses : (f(...))."],
