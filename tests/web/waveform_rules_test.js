@@ -378,6 +378,15 @@ const waveforms = [
 		NG, [], ["b est défini après une virgule qui suit un blanc : ngspice 39 le laisse de côté quand il ordonne " +
 		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête (« Undefined parameter »), selon " +
 		"leur ordre ; séparez les paramètres par des blancs seuls."], [], { read: 3, lines: 2 }, Dialect.NG_ODD],
+	// ngspice 39 gave c=2 for each of these, and stopped on ,,b={x} (« Undefined parameter [b] »)
+	["a name after a blank, a comma and a blank, used by another, ngspice: drawn", "PWL(0 0 1 {c})",
+		".param a=2 , b={a}\n.param c={b}", NG, [[0, 0], [1, 2]], [], [], { read: 3, lines: 2 }],
+	["a name after one glued to a blank and a comma, used by another, ngspice: drawn", "PWL(0 0 1 {c})",
+		".param a=2 ,b=3 d={a} c={d}", NG, [[0, 0], [1, 2]], [], [], { read: 4 }],
+	["a name glued to two commas after a blank, used by another, ngspice", "PWL(0 0 1 {c})", ".param x=1 ,,b={x} c={b}",
+		NG, [], ["b est défini après une virgule qui suit un blanc : ngspice 39 le laisse de côté quand il ordonne " +
+		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête (« Undefined parameter »), selon " +
+		"leur ordre ; séparez les paramètres par des blancs seuls."], [], { read: 3 }, Dialect.NG_ODD],
 	["a name after a blank and a comma, used in the list alone, ngspice", "PWL(0 0 1 {b})", ".param a=2 , b=3", NG,
 		[[0, 0], [1, 3.00000000000000044]], [], [], { read: 2 }],  // {b} as ngspice 39 writes it and prints it
 	["a name right after a blank and a comma, alone in the list, ngspice: no number", "PWL(0 0 1 b)",
