@@ -263,8 +263,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 				stop(Words.wave.twoSigns(r.text, r.text.slice(at)), NG_ODD);
 			if (c === "+" && afterOperator)
 				stop(Words.wave.plusAfterOperator(r.text, r.text.slice(at)), NG_STOPS);
-			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next))
-				stop(Words.wave.minusAfterOperator(r.text, r.text.slice(at)), NG_ODD);
+			// which ngspice 39 meets as it computes: a syntax error after it wins
+			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next) && r.later === null)
+				r.later = refusal(Words.wave.minusAfterOperator(r.text, r.text.slice(at)), NG_ODD);
 		}
 		// after an operator, a minus before a number makes a negative number,
 		// tighter than **: {2*-3**2} is 18
@@ -349,11 +350,13 @@ const Expression = ((Words, Dialect, Numbers) => {
 	// the names read before it (seen), which ngspice 39 looks up first.
 	function parse(text, dialect) {
 		const language = languageOf(dialect);
-		const r = { text, at: 0, dialect, language, depth: 0, operators: operatorsOf(language), seen: [] };
+		const r = { text, at: 0, dialect, language, depth: 0, operators: operatorsOf(language), seen: [], later: null };
 		try {
 			const tree = ternary(r);
 			if (peek(r) !== undefined)
 				outside(r);
+			if (r.later !== null)
+				throw new Stop(r.later);
 			return { tree };
 		} catch (e) {
 			if (!(e instanceof Stop))
@@ -437,6 +440,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 			return dialect.constants[key];
 		}
 		const v = c.lookup(written);
+		// a parameter drawn at random, or a draw near 0 or no number, whose sign
+		// the page does not know
+		c.drawnParameter = c.drawnParameter || (refused(v) && v.ngspice === NG_COMPUTES);
 		return refused(v) ? refuse(c, v) : v;
 	}
 
@@ -444,11 +450,12 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const key = node.name.toLowerCase();
 		const dialect = c.language;
 		const args = node.args.map((a) => (a === null ? NaN : compute(a, c, bound)));
-		// what it draws is c.draw, where given
+		// what it draws is near its first argument, c.draw times it, where given
 		if (dialect.ng && (Object.prototype.hasOwnProperty.call(NG_RANDOM, key) || NG_UNSTABLE.has(key))) {
 			refuse(c, refusal(NG_UNSTABLE.has(key) ? Words.wave.ngspiceUnstable(node.name) :
 				Words.wave.ngspiceRandom(node.name), NG_COMPUTES));
-			return c.draw;
+			c.drawnParameter = c.drawnParameter || !(args[0] !== 0 && Number.isFinite(args[0]));
+			return args[0] * c.draw;
 		}
 		const own = c.functions.get(key);
 		const builtin = Object.prototype.hasOwnProperty.call(dialect.functions, key) ? dialect.functions[key] : null;
@@ -525,12 +532,12 @@ const Expression = ((Words, Dialect, Numbers) => {
 			return refusal(parsed.refusal, parsed.ngspice);
 		}
 		const c = { language: languageOf(dialect), lookup, functions, text, worst: null, help: new Set(), calls: 0,
-			draw: NaN };
+			draw: NaN, drawnParameter: false };
 		const value = compute(parsed.tree, c, null);
 		// not finite whatever ngspice 39 draws, as {agauss(1,0.1,3)/0}: the
 		// value it writes into the line
-		if (c.worst !== null && c.worst.ngspice === NG_COMPUTES) {
-			const drawn = [0.731, 1.913].map((draw) => compute(parsed.tree, { ...c, draw, calls: 0 }, null));
+		if (c.worst !== null && c.worst.ngspice === NG_COMPUTES && !c.drawnParameter) {
+			const drawn = [0.999, 1.001].map((draw) => compute(parsed.tree, { ...c, draw, calls: 0 }, null));
 			if (drawn.every((v) => !Number.isFinite(v)))
 				return drawn[0];
 		}

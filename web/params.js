@@ -251,12 +251,12 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return null;
 	}
 
-	// ngspice 39 puts a random function's or limit()'s pair in place of its
-	// name, a later pair of the name notwithstanding: the last such pair of
-	// the name, or undefined.
+	// ngspice 39 puts a pair that names a random function, limit() or
+	// temper in place of its name, a later pair of the name notwithstanding:
+	// the last such pair of the name, or undefined.
 	function drawnPair(params, key, dialect) {
 		return (params.definitions || []).filter((d) => d.name.toLowerCase() === key &&
-			Expression.computedWhenUsed(d.text, dialect)).pop();
+			rewritten(d.text, dialect)).pop();
 	}
 
 	// A lookup of parameter values in a dialect, { lookup, missing,
@@ -339,7 +339,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		// replaces too, before anything else; a lone = there stops it
 		for (const d of params.definitions || []) {
 			const own = LONE_EQUALS.test(d.text);
-			if (rewritten(d.text, dialect) && (own || LONE_EQUALS.test(d.carried)))
+			if (rewritten(d.text + " " + d.carried, dialect) && (own || LONE_EQUALS.test(d.carried)))
 				return refusal(Words.wave.inParameter(d.name, own && Expression.computedWhenUsed(d.text, dialect) ?
 					Words.wave.ngspiceRandomEquals(d.text) : Words.wave.ngspiceRewritten(d.text, own ? "" : d.carried)),
 				NG_STOPS);

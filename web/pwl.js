@@ -116,6 +116,11 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 		if (quoted && !dialect.ngspice)
 			return refusal(Words.wave.ltspiceOpen(text, "'", dialect.help, "ne définit pas de valeur entre " +
 				"apostrophes dans la liste d'une source PWL"));
+		// a word that starts as a keyword of a source's line, which ngspice
+		// 39 reads as that keyword: PWL(0 1 1 ac 2 3) ends at ac
+		const keyword = dialect.sourceKeywords.find((k) => new RegExp("^" + k + "(?![a-z0-9_])", "i").test(text));
+		if (text[0] !== "{" && !quoted && !bare && keyword !== undefined)
+			return refusal(Words.wave.sourceKeywordWord(text, keyword), NG_ODD);
 		// ngspice 39 reads the parentheses around a word of numbers as blanks:
 		// drawn where they hold one number, (0.2), not (1+2), two for it
 		const within = dialect.parenthesesInList ? /^(\(+)([^()]+)(\)+)$/.exec(text) : null;

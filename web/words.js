@@ -193,6 +193,9 @@ const Words = (() => {
 		sourceKeywordAlone: (name) => "le paramètre " + name + ", seul dans la liste, porte le nom du mot-clé " +
 			name.toUpperCase() + " d'une source : ngspice 39 le lit comme ce mot-clé, et selon ce qui le suit lit " +
 			"une autre valeur ou s'arrête ; donnez-lui un autre nom.",
+		sourceKeywordWord: (word, name) => quote(word) + " commence par le mot-clé " + name.toUpperCase() + " d'une " +
+			"source : ngspice 39 y termine la liste et lit la suite comme ce mot-clé, puis lit une autre forme d'onde " +
+			"ou s'arrête.",
 		sourceKeyword: (name) => "le paramètre " + name + " porte le nom du mot-clé " + name.toUpperCase() +
 			" d'une source : dans la ligne de la source, ngspice 39 ne le lit pas comme un paramètre et s'arrête là " +
 			"(« Misplaced operator ») ; donnez-lui un autre nom.",
@@ -250,7 +253,7 @@ const Words = (() => {
 			" : ngspice 39 récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et " +
 			"s'arrête sur la ligne (« internal error on line ») ; " + (carried === "" ? "écrivez ==." :
 			"fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."),
-		ngspiceDrawnBeforeEquals: (name) => "le paramètre " + name + ", d'une fonction tirée au hasard ou de limit(), " +
+		ngspiceDrawnBeforeEquals: (name) => "le paramètre " + name + ", d'une fonction tirée au hasard, de limit() ou de temper, " +
 			"est suivi d'un = : ngspice 39 ne l'y trouve plus et s'arrête là (« Undefined parameter [" +
 			name.toLowerCase() + "] ») ; mettez-le entre parenthèses : (" + name + ")==1.",
 		ngspiceRandomSelf: (name) => "elle tire une valeur au hasard et nomme " + name + " lui-même : ngspice 39 " +

@@ -268,6 +268,18 @@ const REFUSALS = [
 		"2*a==1)+1"]].map(([op, text, written]) => ["a random function's parameter right before " + op, text,
 		"Undefined parameter [a] / " + "Expression err: " + written + "} 1 0) / Expression err: (" + written +
 		"} 1 0) / " + STOPS, "stops", W.ngspiceDrawnBeforeEquals("a"), [".param a={unif(1,0.1)}"]]),
+	["a name whose pair that names temper a later one replaces: that pair in its place", "U1",
+		"Undefined parameter [temper] / Expression err: temper+1)} 1 0) / " + STOPS, "stops",
+		W.ngspiceSimulationVariable("temper"), [".param U1={temper+1} U1=5"]],
+	["temper's parameter right before an =", "(U1==1)", "Undefined parameter [u1] / Expression err: u1==1)} 1 0) / " +
+		STOPS, "stops", W.ngspiceDrawnBeforeEquals("U1"), [".param U1={temper+1}"]],
+	// a minus after an operator, which ngspice 39 meets as it computes, and
+	// a syntax error after it, which it meets first
+	["a minus after an operator, then two operands side by side", "a+-a 51", "Misplaced operator / " + STOPS,
+		"stops", W.sideBySide("a+-a 51", "51", true)],
+	["a minus after an operator, then a plus after one", "1 - -a-+3", "Misplaced operator / Expression err: " +
+		"1--a-+3} 1 0) / Problem with formula eval -- wrongly determined negation! / " + STOPS, "stops",
+		W.plusAfterOperator("1 - -a-+3", "+3")],
 	// a .func call that ngspice 39 does not see after these
 	...[["!", "!f(2)", "!f(2)"], ["&&", "a&&f(2)", "a&&f(2)"], ["?", "a>1 ? f(2) : 3", "a>1?f(2):3"],
 		["%", "7%f(1)", "7%f(1)"]].map(([op, text, written]) => ["a .func call right after " + op, text,
@@ -314,6 +326,10 @@ const UNUSED = [
 	["a random function's open parenthesis, which carries the rest of its line", [".param U1={(a!=agauss(1 6} U1=12"],
 		"ERROR: internal error on line '.param u1={(a!=agauss(1 6} u1=12'!",
 		W.inParameter("U1", W.ngspiceRewritten("(a!=agauss(1 6", "U1=12"))],
+	["an open parenthesis that carries a random function of the rest of its line",
+		[".param U2={(2*-3**2>1)-7.5*(- 6} a={agauss(1"], "ERROR: internal error on line " +
+		"'.param u2={(2*-3**2>1)-7.5*(-6} a={agauss(1'!", W.inParameter("U2",
+			W.ngspiceRewritten("(2*-3**2>1)-7.5*(- 6", "a={agauss(1"))],
 	["the same with limit", [".param U1={limit(1 2} b=2"], "ERROR: internal error on line '.param u1={limit(1 2} b=2'!",
 		W.inParameter("U1", W.ngspiceRewritten("limit(1 2", "b=2"))],
 	["a lone = beside temper", [".param U1={temper*(2=2)}"], "ERROR: internal error on line '.param u1={temper*(2=2)}'!",

@@ -7,7 +7,8 @@
 // its points must be ngspice's to 12 significant digits; where it draws
 // nothing, what its words say ngspice does must be what ngspice does
 // (stops, never ends, simulates), and the messages they quote of it, where
-// it stops, its own; no sentence may show NaN or an infinity. Each case has a timeout, since some
+// they say it stops, its own; no sentence may show NaN or an infinity.
+// Each case has a timeout, since some
 // inputs hang ngspice; every disagreement fails, shrunk to the smallest
 // input that still disagrees.
 //   node waveform_differential_test.js
@@ -457,11 +458,13 @@ function judge(page, ng, placed = true) {
 	if (wrong)
 		return { kind: "disagree", wrong: says + "but it " + ngDid + (ng.stopped ? ":\n" + ng.said.trim().slice(-400) :
 			"") };
-	// where ngspice stops or warns, the words that the page quotes of it are
-	// its own: those of the first problem, the one it stops on (the others
-	// say what it would do further on), whatever the page says it does
-	// there, or those of the warning of the times' order
-	const quote = placed && (ng.stopped || ng.warned) ? unsaid(page.problems[claim === Dialect.NG_WARNS ?
+	// where the page says that ngspice stops (its first problem is the one
+	// it stops on, the others say what it would do further on) or warns,
+	// and it did, the words the page quotes are its own; where it says that
+	// ngspice may compute another value, or does not know, ngspice may stop
+	// further on, on what the page does not name
+	const certain = Dialect.stops(claim) || claim === Dialect.NG_WARNS;
+	const quote = placed && certain && (ng.stopped || ng.warned) ? unsaid(page.problems[claim === Dialect.NG_WARNS ?
 		page.problems.length - 1 : 0], ng) : null;
 	if (quote !== null)
 		return { kind: "disagree", wrong: says + "and quotes « " + quote + " », which ngspice 39 does not " +

@@ -368,6 +368,12 @@ const waveforms = [
 		NG, [], ["le paramètre ac porte le nom du mot-clé AC d'une source : dans la ligne de la source, ngspice 39 ne " +
 		"le lit pas comme un paramètre et s'arrête là (« Misplaced operator ») ; donnez-lui un autre nom."], [],
 		{ read: 2 }, Dialect.NG_STOPS],
+	// ngspice 39 ends the list at a word ac, and reads the rest as the AC
+	// keyword's: 0 1 1 ac 2 3 is three values; ac-251 stops it (« no such
+	// parameter on this device »)
+	...["ac", "AC-251"].map((word) => ["a word " + word + ", ngspice: the keyword", "PWL(0 1 1 " + word + " 2 3)", "",
+		NG, [], [q(word) + " commence par le mot-clé AC d'une source : ngspice 39 y termine la liste et lit la suite " +
+		"comme ce mot-clé, puis lit une autre forme d'onde ou s'arrête."], [], NONE, Dialect.NG_ODD]),
 	["a parameter named ac alone in the list, ngspice: read as the keyword", "PWL(0 0 1 ac)", ".param ac=1", NG, [],
 		["le paramètre ac, seul dans la liste, porte le nom du mot-clé AC d'une source : ngspice 39 le lit comme ce " +
 		"mot-clé, et selon ce qui le suit lit une autre valeur ou s'arrête ; donnez-lui un autre nom."], [], { read: 1 },

@@ -317,8 +317,11 @@ const rows = [
 		"récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et s'arrête sur la " +
 		"ligne (« internal error on line ») ; fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."],
 	["a random function's parameter before an =", () => words.wave.ngspiceDrawnBeforeEquals("A"),
-		"le paramètre A, d'une fonction tirée au hasard ou de limit(), est suivi d'un = : ngspice 39 ne l'y trouve " +
+		"le paramètre A, d'une fonction tirée au hasard, de limit() ou de temper, est suivi d'un = : ngspice 39 ne l'y trouve " +
 		"plus et s'arrête là (« Undefined parameter [a] ») ; mettez-le entre parenthèses : (A)==1."],
+	["a word that starts as a source's keyword, ngspice", () => words.wave.sourceKeywordWord("AC-251", "ac"),
+		"«" + s + "AC-251" + s + "» commence par le mot-clé AC d'une source : ngspice 39 y termine la liste et lit la " +
+		"suite comme ce mot-clé, puis lit une autre forme d'onde ou s'arrête."],
 	["a .func call that ngspice does not see", () => words.wave.ngspiceFuncUnseen("f", "!"),
 		"ngspice 39 ne voit pas l'appel de la fonction f, définie par .func, après «" + s + "!" + s + "» : il " +
 		"s'arrête là (« Undefined parameter [f] ») ; mettez l'appel entre parenthèses : (f(...))."],
