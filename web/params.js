@@ -44,17 +44,17 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 	// the refusal that ends the reading there. In ngspice's way with commas,
 	// a comma right after a value never ends a line of two pairs or more,
 	// and is read on a line of one; a comma after a blank is read, but the
-	// names defined after it are marked unordered, since ngspice 39 leaves
-	// them out when it orders the parameters. Elsewhere a comma between
-	// pairs is read and goes into report.commas.
+	// name right after it, with no blank between, is marked unordered, since
+	// ngspice 39 leaves it out when it orders the parameters (a=2 ,b={a}, not
+	// a=2 , b={a}). Elsewhere a comma between pairs is read and goes into
+	// report.commas.
 	function readPairs(rest, params, report, dialect) {
 		const ng = dialect.ngspice;
 		const ngspiceCommas = dialect.commasInParams === "ngspice";
-		let pairs = 0, commaAfterValue = null, unordered = false;
+		let pairs = 0, commaAfterValue = null;
 		for (;;) {
 			const separator = /^[\s,]*/.exec(rest)[0];
-			if (ngspiceCommas && /\s,/.test(separator))
-				unordered = true;
+			const unordered = ngspiceCommas && /\s,/.test(separator) && /,$/.test(separator);
 			// the name right after such a comma, with no blank between
 			const glued = ngspiceCommas && /\s,$/.test(separator);
 			rest = rest.slice(separator.length);

@@ -121,6 +121,13 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 		const keyword = dialect.sourceKeywords.find((k) => new RegExp("^" + k + "(?![a-z0-9_])", "i").test(text));
 		if (text[0] !== "{" && !quoted && !bare && keyword !== undefined)
 			return refusal(Words.wave.sourceKeywordWord(text, keyword), NG_ODD);
+		// ngspice 39 reads the parentheses around a word of numbers as blanks:
+		// drawn where they hold one number, (0.2), not (1+2), two for it
+		const within = dialect.parenthesesInList ? /^(\(+)([^()]+)(\)+)$/.exec(text) : null;
+		const inner = within !== null && within[1].length === within[3].length && !/^[a-z_]/i.test(within[2]) ?
+			Numbers.wordValues(within[2], dialect) : null;
+		if (Array.isArray(inner) && inner.length === 1)
+			return inner;
 		if (text[0] !== "{" && !quoted && !bare)
 			return Numbers.wordValues(text, dialect);
 		// a parameter named as a keyword of a source's line, which ngspice 39

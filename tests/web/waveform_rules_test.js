@@ -384,6 +384,15 @@ const waveforms = [
 		NG, [], ["b est défini après une virgule qui suit un blanc : ngspice 39 le laisse de côté quand il ordonne " +
 		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête (« Undefined parameter »), selon " +
 		"leur ordre ; séparez les paramètres par des blancs seuls."], [], { read: 3, lines: 2 }, Dialect.NG_ODD],
+	// ngspice 39 gave c=2 for each of these, and stopped on ,,b={x} (« Undefined parameter [b] »)
+	["a name after a blank, a comma and a blank, used by another, ngspice: drawn", "PWL(0 0 1 {c})",
+		".param a=2 , b={a}\n.param c={b}", NG, [[0, 0], [1, 2]], [], [], { read: 3, lines: 2 }],
+	["a name after one glued to a blank and a comma, used by another, ngspice: drawn", "PWL(0 0 1 {c})",
+		".param a=2 ,b=3 d={a} c={d}", NG, [[0, 0], [1, 2]], [], [], { read: 4 }],
+	["a name glued to two commas after a blank, used by another, ngspice", "PWL(0 0 1 {c})", ".param x=1 ,,b={x} c={b}",
+		NG, [], ["b est défini après une virgule qui suit un blanc : ngspice 39 le laisse de côté quand il ordonne " +
+		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête (« Undefined parameter »), selon " +
+		"leur ordre ; séparez les paramètres par des blancs seuls."], [], { read: 3 }, Dialect.NG_ODD],
 	["a name after a blank and a comma, used in the list alone, ngspice", "PWL(0 0 1 {b})", ".param a=2 , b=3", NG,
 		[[0, 0], [1, 3.00000000000000044]], [], [], { read: 2 }],  // {b} as ngspice 39 writes it and prints it
 	["a name right after a blank and a comma, alone in the list, ngspice: no number", "PWL(0 0 1 b)",
@@ -408,6 +417,13 @@ const waveforms = [
 	["a name alone after them, ngspice: not known", "PWL(0 c 1 0)", ".param a=1 b=2 a=2 d=1 c=4", NG, [],
 		[q("c") + " : un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
 		"défini deux fois ; écrivez {c}."], [], { read: 5 }, Dialect.NG_UNKNOWN],
+	// ngspice 39 read (0.2) and ((-2)) as 2.00000000000000011e-01 and -2, and (1+2) as 1 and 2
+	["a number in parentheses in the list, ngspice: the number", "PWL(0 1 1m (0.2) 2m ((-2)))", "", NG,
+		[[0, 1], [0.001, 0.2], [0.002, -2]], [], [], NONE],
+	["two numbers in parentheses in the list, ngspice: not drawn", "PWL(0 1 1m (1+2))", "", NG, [],
+		[q("(1+2)") + " n'est pas un nombre."], [], NONE, Dialect.NG_UNKNOWN],
+	["a number in parentheses in the list, LTspice: not read", "PWL(0 1 1m (0.2))", "", LT, [],
+		[q("(0.2)") + " n'est pas un nombre."], [], NONE],
 	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
 	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
 		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non) : paramètre non défini : c ; " +
