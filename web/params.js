@@ -182,7 +182,8 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			} else if (word === ".func") {
 				const f = Expression.funcDefinition(line.slice(word.length), dialect);
 				const name = /^\.func\s+([a-z_][a-z0-9_]*)\s*\(/i.exec(line);
-				if (name === null)
+				// with no ) either, ngspice 39 fails to parse it, used or not
+				if (name === null || !line.includes(")"))
 					return result(f);
 				functions.set(name[1].toLowerCase(), f);
 				// one whose form the page cannot read, named even where unused:

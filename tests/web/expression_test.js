@@ -307,6 +307,7 @@ const FUNC_LINES = [
 	["a .func line with no parentheses", ".func f x", "ERROR: failed to parse .func in: .func f x",
 		W.funcForm(".func f x", true)],
 	["a .func line alone", ".func", "ERROR: failed to parse .func in: .func", W.funcForm(".func", true)],
+	["a .func line with no )", ".func g(x", "ERROR: failed to parse .func in: .func g(x", W.funcForm(".func g(x", true)],
 ];
 
 // Parameters that no value uses, which ngspice 39 computes all but those
