@@ -367,9 +367,12 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				return refusal(Words.wave.inParameter(p.name, v.refusal), v.ngspice);
 		}
 		// and, after those, a pair right after a blank and a comma that a later
-		// pair of its name replaces
+		// pair of its name replaces, and the last ordered one of a name that
+		// only such pairs replace
 		for (const d of params.definitions || []) {
-			if (!d.glued || params.get(d.name.toLowerCase()) === d || rewritten(d.text, dialect))
+			const key = d.name.toLowerCase();
+			const lastOrdered = params.definitions.filter((e) => e.name.toLowerCase() === key && !e.glued).pop();
+			if ((!d.glued && d !== lastOrdered) || params.get(key) === d || rewritten(d.text, dialect))
 				continue;
 			const { lookup: get, missing } = lookup(params, dialect, functions);
 			const v = Expression.evaluate(d.text, get, dialect, functions);
