@@ -59,6 +59,7 @@ const Dialect = (() => {
 		elementParameters: true,   // an R, C or L's name=value pair it does not have stops it
 		sourceKeywords: ["ac"],    // names it reads otherwise in a source's line
 		oddCountHeld: true,        // a lone last value is held from the last time on
+		parenthesesInList: true,   // (0.2) in the list is 0.2
 		bareNames: true,           // a defined parameter's name alone in the list is its value
 		everyParameter: true,      // it computes every parameter, used or not
 		warnsOfOrder: true,        // times that do not increase
@@ -88,6 +89,7 @@ const Dialect = (() => {
 		elementParameters: false,
 		sourceKeywords: [],
 		oddCountHeld: false,
+		parenthesesInList: false,
 		bareNames: false,
 		everyParameter: false,
 		warnsOfOrder: false,

@@ -58,6 +58,8 @@ const Expression = ((Words, Dialect, Numbers) => {
 	const NG_RANDOM = { agauss: 3, aunif: 2, gauss: 3, unif: 2 };
 	// computed otherwise from one run to the next
 	const NG_UNSTABLE = new Set(["limit"]);
+	// what, right before a .func line's name, hides its call from ngspice 39
+	const FUNC_UNSEEN_AFTER = /^[!&?%]$/;
 	// what ngspice 39 knows while it simulates, not when it computes a value
 	const NG_SIMULATION = new Set(["time", "temper", "hertz"]);
 
@@ -137,7 +139,8 @@ const Expression = ((Words, Dialect, Numbers) => {
 		{ "==": (a, b) => +(a === b), "!=": (a, b) => +(a !== b), "<>": (a, b) => +(a !== b),
 			"<=": (a, b) => +(a <= b), ">=": (a, b) => +(a >= b), "<": (a, b) => +(a < b), ">": (a, b) => +(a > b),
 			"=": (a, b) => +(a === b) },
-		...arithmetic,
+		// % as a - b*trunc(a/b), not C's fmod: {1%0.1} is 0
+		arithmetic[0], { ...arithmetic[1], "%": (a, b) => a - b * Math.trunc(a / b) },
 		{ "**": (a, b) => cPow(Math.abs(a), b), "^": (a, b) => cPow(Math.abs(a), b) },
 	];
 	const LT_LEVELS = [
@@ -180,13 +183,16 @@ const Expression = ((Words, Dialect, Numbers) => {
 
 	// What stands at the position is outside the grammar: a second operand
 	// right after one is a syntax error, which ngspice 39 refuses too; a
-	// decimal comma is named; anything else, the page leaves to the
-	// simulator.
+	// decimal comma is named, and a comma in parentheses, where ngspice 39
+	// keeps what follows the last ({(1,5)*2} is 10); anything else, the
+	// page leaves to the simulator.
 	function outside(r) {
 		const c = r.text[r.at];
 		const ng = r.language.ng;
 		if (/[\w.(]/.test(c))
 			stop(Words.wave.sideBySide(r.text, r.text.slice(r.at), ng), NG_STOPS);
+		if (ng && c === "," && r.depth > 0)
+			stop(Words.wave.ngspiceCommaInParentheses(r.text, r.text.slice(r.at)), NG_ODD);
 		if (c === "," && /\d$/.test(r.text.slice(0, r.at)) && /^\d/.test(r.text.slice(r.at + 1)))
 			stop(Words.wave.decimalCommaInBraces(r.text, ng), r.depth === 0 ? NG_STOPS : NG_UNKNOWN);
 		if (ng && ((c === "," && r.depth === 0) || c === "$" || c === "&" || c === "|"))
@@ -197,8 +203,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 	}
 
 	// The ternary, ngspice's loosest rule: cond ? a : b, right to left. A ?
-	// in the branch before : with no parentheses, and a ? with no :, are
-	// not read by ngspice 39 as arithmetic reads them.
+	// with no : is not read by ngspice 39 as arithmetic reads it; a ? in
+	// the branch before : with no parentheses, ngspice 39 reads as its own
+	// first branch, whatever its condition: {1 ? 0 ? 7 : 8 : 9} is 7.
 	function ternary(r, afterOperator = false) {
 		const c = binary(r, 0, afterOperator);
 		if (!r.language.ternary || peek(r) !== "?")
@@ -206,14 +213,17 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const at = r.at;
 		r.at++;
 		const a = ternary(r, true);
-		if (a.k === "?" && !a.closed)
-			stop(Words.wave.ngspiceNestedTernary(r.text), NG_ODD);
 		if (peek(r) !== ":")
 			stop(Words.wave.ngspiceTernaryAlone(r.text, r.text.slice(at)), NG_ODD);
 		r.at++;
 		const b = ternary(r, true);
-		return { k: "?", c, a, b };
+		return { k: "?", c, a, b, nested: a.k === "?" && !a.closed };
 	}
+
+	// What ngspice 39 takes of a first branch that is a ternary with no
+	// parentheses: its own first branch, down to one that is not.
+	const firstBranch = (node) => (node.k === "?" && !node.closed ? firstBranch(node.a) : node);
+	const same = (x, y) => x === y || (Number.isNaN(x) && Number.isNaN(y));
 
 	// One level of binary operators, left to right; below the last but
 	// one, the signs, then **. afterOperator: the operand follows an
@@ -253,8 +263,11 @@ const Expression = ((Words, Dialect, Numbers) => {
 				stop(Words.wave.twoSigns(r.text, r.text.slice(at)), NG_ODD);
 			if (c === "+" && afterOperator)
 				stop(Words.wave.plusAfterOperator(r.text, r.text.slice(at)), NG_STOPS);
-			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next))
-				stop(Words.wave.minusAfterOperator(r.text, r.text.slice(at)), NG_ODD);
+			// which ngspice 39 meets as it computes: a syntax error after it wins
+			if (c === "-" && afterOperator && !/[\d.]/.test(next === undefined ? "" : next) && r.later === null) {
+				r.later = refusal(Words.wave.minusAfterOperator(r.text, r.text.slice(at)), NG_ODD);
+				r.seenBefore = r.seen.length;
+			}
 		}
 		// after an operator, a minus before a number makes a negative number,
 		// tighter than **: {2*-3**2} is 18
@@ -303,6 +316,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const name = NAME_AT_START.exec(r.text.slice(r.at));
 		if (name === null)
 			outside(r);
+		const after = r.text.slice(0, r.at).trimEnd().slice(-1);
 		r.at += name[0].length;
 		if (peek(r) !== "(") {
 			r.seen.push(name[0]);
@@ -323,7 +337,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 			}
 		closing(r);
 		r.depth--;
-		return { k: "call", name: name[0], args };
+		return { k: "call", name: name[0], args, after };
 	}
 
 	function closing(r) {
@@ -338,15 +352,23 @@ const Expression = ((Words, Dialect, Numbers) => {
 	// the names read before it (seen), which ngspice 39 looks up first.
 	function parse(text, dialect) {
 		const language = languageOf(dialect);
-		const r = { text, at: 0, dialect, language, depth: 0, operators: operatorsOf(language), seen: [] };
+		const r = { text, at: 0, dialect, language, depth: 0, operators: operatorsOf(language), seen: [], later: null };
 		try {
 			const tree = ternary(r);
 			if (peek(r) !== undefined)
 				outside(r);
+			// the names that ngspice 39 looks up before it meets it
+			if (r.later !== null) {
+				r.seen = r.seen.slice(0, r.seenBefore);
+				throw new Stop(r.later);
+			}
 			return { tree };
 		} catch (e) {
 			if (!(e instanceof Stop))
 				throw e;
+			// a syntax error after that minus wins; what ngspice reads otherwise does not
+			if (r.later !== null && e.refused !== r.later && e.refused.ngspice !== NG_STOPS)
+				return { ...r.later, seen: r.seen.slice(0, r.seenBefore) };
 			return { ...e.refused, seen: r.seen };
 		}
 	}
@@ -376,9 +398,18 @@ const Expression = ((Words, Dialect, Numbers) => {
 		case "?": {
 			const cond = compute(node.c, c, bound);
 			const a = compute(node.a, c, bound), b = compute(node.b, c, bound);
+			// drawn where ngspice's reading gives arithmetic's value
+			if (node.nested && cond !== 0 && !same(compute(firstBranch(node.a), c, bound), a))
+				return refuse(c, refusal(Words.wave.ngspiceNestedTernary(c.text), NG_ODD));
 			return cond !== 0 ? a : b;
 		}
 		case "op": {
+			// ngspice 39 no longer finds a random function's parameter right
+			// before an =: {(a==1)} stops it
+			const last = node.op === "==" || node.op === "=" ? lastName(node.a) : null;
+			if (last !== null && (bound === null || !bound.has(last.toLowerCase())) &&
+				typeof c.lookup.drawn === "function" && c.lookup.drawn(last))
+				return refuse(c, refusal(Words.wave.ngspiceDrawnBeforeEquals(last), NG_STOPS));
 			const a = compute(node.a, c, bound), b = compute(node.b, c, bound);
 			if (node.f === null)
 				return refuse(c, refusal(Words.wave.ltspiceOpen(c.text, node.op, LT_HELP, LT_OPEN[node.op])));
@@ -391,6 +422,14 @@ const Expression = ((Words, Dialect, Numbers) => {
 		default:
 			return call(node, c, bound);
 		}
+	}
+
+	// The name an expression's tree ends on, outside parentheses, or null.
+	function lastName(node) {
+		if (node.closed)
+			return null;
+		return node.k === "name" ? node.name : node.k === "op" ? lastName(node.b) :
+			node.k === "neg" || node.k === "not" ? lastName(node.x) : null;
 	}
 
 	function name(written, c, bound) {
@@ -409,6 +448,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 			return dialect.constants[key];
 		}
 		const v = c.lookup(written);
+		// a parameter drawn at random, or a draw near 0 or no number, whose sign
+		// the page does not know
+		c.drawnParameter = c.drawnParameter || (refused(v) && v.ngspice === NG_COMPUTES);
 		return refused(v) ? refuse(c, v) : v;
 	}
 
@@ -416,10 +458,13 @@ const Expression = ((Words, Dialect, Numbers) => {
 		const key = node.name.toLowerCase();
 		const dialect = c.language;
 		const args = node.args.map((a) => (a === null ? NaN : compute(a, c, bound)));
-		if (dialect.ng && Object.prototype.hasOwnProperty.call(NG_RANDOM, key))
-			return refuse(c, refusal(Words.wave.ngspiceRandom(node.name), NG_COMPUTES));
-		if (dialect.ng && NG_UNSTABLE.has(key))
-			return refuse(c, refusal(Words.wave.ngspiceUnstable(node.name), NG_COMPUTES));
+		// what it draws is near its first argument, c.draw times it, where given
+		if (dialect.ng && (Object.prototype.hasOwnProperty.call(NG_RANDOM, key) || NG_UNSTABLE.has(key))) {
+			refuse(c, refusal(NG_UNSTABLE.has(key) ? Words.wave.ngspiceUnstable(node.name) :
+				Words.wave.ngspiceRandom(node.name), NG_COMPUTES));
+			c.drawnParameter = c.drawnParameter || !(args[0] !== 0 && Number.isFinite(args[0]));
+			return args[0] * c.draw;
+		}
 		const own = c.functions.get(key);
 		const builtin = Object.prototype.hasOwnProperty.call(dialect.functions, key) ? dialect.functions[key] : null;
 		if (builtin !== null) {
@@ -444,6 +489,9 @@ const Expression = ((Words, Dialect, Numbers) => {
 		if (own !== undefined) {
 			if (refused(own))
 				return refuse(c, own);
+			// ngspice 39 does not see a call of a .func line there
+			if (dialect.ng && FUNC_UNSEEN_AFTER.test(node.after))
+				return refuse(c, refusal(Words.wave.ngspiceFuncUnseen(own.name, node.after), NG_STOPS));
 			if (own.params.length !== args.length)
 				return refuse(c, refusal(Words.wave.funcArity(own.name, own.params.length, args.length, dialect.ng),
 					NG_STOPS));
@@ -491,8 +539,16 @@ const Expression = ((Words, Dialect, Numbers) => {
 				}
 			return refusal(parsed.refusal, parsed.ngspice);
 		}
-		const c = { language: languageOf(dialect), lookup, functions, text, worst: null, help: new Set(), calls: 0 };
+		const c = { language: languageOf(dialect), lookup, functions, text, worst: null, help: new Set(), calls: 0,
+			draw: NaN, drawnParameter: false };
 		const value = compute(parsed.tree, c, null);
+		// not finite whatever ngspice 39 draws, as {agauss(1,0.1,3)/0}: the
+		// value it writes into the line
+		if (c.worst !== null && c.worst.ngspice === NG_COMPUTES && !c.drawnParameter) {
+			const drawn = [0.999, 1.001].map((draw) => compute(parsed.tree, { ...c, draw, calls: 0 }, null));
+			if (drawn.every((v) => !Number.isFinite(v)))
+				return drawn[0];
+		}
 		if (c.worst !== null)
 			return c.worst;
 		if (help !== null)

@@ -28,21 +28,33 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return false;
 	}
 
+	// An unbraced value, up to a blank or a comma; ngspice 39 reads on
+	// through parentheses, max(1, 3) whole, where they close.
+	function unbraced(rest, ng) {
+		let depth = 0;
+		for (let i = 0; ng && i < rest.length; i++) {
+			depth += rest[i] === "(" ? 1 : rest[i] === ")" ? -1 : 0;
+			if (depth <= 0 && /[\s,]/.test(rest[i]))
+				return rest.slice(0, i);
+		}
+		return ng && depth === 0 ? rest : /^[^\s,]*/.exec(rest)[0];
+	}
+
 	// The pairs of one .param line, after its keyword, into params: null, or
 	// the refusal that ends the reading there. In ngspice's way with commas,
 	// a comma right after a value never ends a line of two pairs or more,
 	// and is read on a line of one; a comma after a blank is read, but the
-	// names defined after it are marked unordered, since ngspice 39 leaves
-	// them out when it orders the parameters. Elsewhere a comma between
-	// pairs is read and goes into report.commas.
+	// name right after it, with no blank between, is marked unordered, since
+	// ngspice 39 leaves it out when it orders the parameters (a=2 ,b={a}, not
+	// a=2 , b={a}). Elsewhere a comma between pairs is read and goes into
+	// report.commas.
 	function readPairs(rest, params, report, dialect) {
 		const ng = dialect.ngspice;
 		const ngspiceCommas = dialect.commasInParams === "ngspice";
-		let pairs = 0, commaAfterValue = null, unordered = false;
+		let pairs = 0, commaAfterValue = null;
 		for (;;) {
 			const separator = /^[\s,]*/.exec(rest)[0];
-			if (ngspiceCommas && /\s,/.test(separator))
-				unordered = true;
+			const unordered = ngspiceCommas && /\s,/.test(separator) && /,$/.test(separator);
 			// the name right after such a comma, with no blank between
 			const glued = ngspiceCommas && /\s,$/.test(separator);
 			rest = rest.slice(separator.length);
@@ -67,7 +79,7 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				if (ngspiceCommas && commaAtTop(value))
 					return refusal(Words.wave.ngspiceCommaInBraces(pair[0] + "{" + value + "}"), NG_FAILS);
 			} else {
-				value = /^[^\s,]*/.exec(rest)[0];
+				value = unbraced(rest, ng);
 				rest = rest.slice(value.length);
 				// 1,5 as a French engineer writes 1.5
 				const decimals = /^,(\d+)(?=[\s,]|$)/.exec(rest);
@@ -83,7 +95,14 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				report.commas = true;
 			if (params.has(pair[1].toLowerCase()))
 				params.redefined = true;
-			params.set(pair[1].toLowerCase(), { name: pair[1], text: value, unordered, glued, at: report.read });
+			// ngspice 39 splits the line into one pair a line, but where a
+			// parenthesis is left open, which carries the rest of the line
+			const opened = [...value].reduce((d, c) => d + (c === "(" ? 1 : c === ")" ? -1 : 0), 0) > 0;
+			params.order.push(pair[1].toLowerCase());
+			const entry = { name: pair[1], text: value, unordered, glued, at: report.read,
+				carried: opened ? rest.trim() : "" };
+			params.set(pair[1].toLowerCase(), entry);
+			params.definitions.push(entry);
 			report.read++;
 			pairs++;
 		}
@@ -142,7 +161,10 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 	// .global_param and .csparam are named as not read; .step stops
 	// ngspice 39, and so does an element's parameter it does not have.
 	function read(text, dialect) {
-		const params = new Map();
+		// order: each pair's name, as they come, a name defined twice twice;
+		// definitions: every pair, those that a later one of the same name
+		// replaces too
+		const params = Object.assign(new Map(), { order: [], definitions: [] });
 		const functions = new Map();
 		const { cards, cut, paramsLeftAfterEnd } = Netlist.cards(text, dialect);
 		const report = { read: 0, lines: 0, inSubcircuits: 0, commas: false, afterEnd: 0, leftAfterEnd: paramsLeftAfterEnd,
@@ -160,7 +182,8 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			} else if (word === ".func") {
 				const f = Expression.funcDefinition(line.slice(word.length), dialect);
 				const name = /^\.func\s+([a-z_][a-z0-9_]*)\s*\(/i.exec(line);
-				if (name === null)
+				// with no ) either, ngspice 39 fails to parse it, used or not
+				if (name === null || !line.includes(")"))
 					return result(f);
 				functions.set(name[1].toLowerCase(), f);
 				// one whose form the page cannot read, named even where unused:
@@ -173,9 +196,11 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				report.inSubcircuits++;
 			} else if (word === ".param") {
 				// ngspice 39 reads ".param," as .param, and passes over what
-				// follows it up to a blank, which still hangs it on a comma
+				// follows it up to a blank, which still hangs it on a comma where
+				// another pair follows
 				const after = token.slice(word.length + 1);
-				if (dialect.commasInParams === "ngspice" && after.includes(","))
+				if (dialect.commasInParams === "ngspice" && after.includes(",") &&
+					line.slice(token.length).trim() !== "")
 					return result(refusal(Words.wave.ngspiceKeywordComma(after), NG_FAILS));
 				report.lines++;
 				if (afterEnd)
@@ -227,6 +252,14 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		return null;
 	}
 
+	// ngspice 39 puts a pair that names a random function, limit() or
+	// temper in place of its name, a later pair of the name notwithstanding:
+	// the last such pair of the name, or undefined.
+	function drawnPair(params, key, dialect) {
+		return (params.definitions || []).filter((d) => d.name.toLowerCase() === key &&
+			rewritten(d.text, dialect)).pop();
+	}
+
 	// A lookup of parameter values in a dialect, { lookup, missing,
 	// touched }: lookup(name) reads each once, in any order, gives a value
 	// or a refusal (a cycle, or what stops its value), and records in
@@ -246,7 +279,8 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 				touched += tainted.has(key) ? 1 : 0;
 				return known.get(key);
 			}
-			const p = params.get(key);
+			const drawn = drawnPair(params, key, dialect);
+			const p = drawn !== undefined ? drawn : params.get(key);
 			if (p === undefined) {
 				if (!missing.includes(name))
 					missing.push(name);
@@ -259,7 +293,16 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 			}
 			visiting.push(key);
 			const before = touched;
-			const v = Expression.evaluate(p.text, get, dialect, functions, help);
+			// ngspice 39 leaves out of its order a pair right after a blank and
+			// a comma, and one of a random function or limit(): its own name in
+			// such a pair is the value of the last ordered one before it, and in
+			// an ordered one, that of the last pair left out before it
+			const outside = (d) => d.glued || Expression.computedWhenUsed(d.text, dialect);
+			const earlier = (params.definitions || []).filter((d) => d.name.toLowerCase() === key && d.at < p.at &&
+				outside(d) !== outside(p)).pop();
+			const self = earlier === undefined ? get : Object.assign((n) => (n.toLowerCase() !== key ? get(n) :
+				Expression.evaluate(earlier.text, get, dialect, functions, help)), { has: get.has });
+			const v = Expression.evaluate(p.text, self, dialect, functions, help);
 			if (touched > before)
 				tainted.add(key);
 			// a value that stops the reading is no cycle for the next one
@@ -270,7 +313,21 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 		// whether a parameter of the name is defined: ngspice 39 reads time,
 		// temper and hertz as parameters only then
 		get.has = (name) => params.has(name.toLowerCase());
+		get.drawn = (name) => dialect.ngspice && drawnPair(params, name.toLowerCase(), dialect) !== undefined;
 		return { lookup: get, missing, touched: () => touched };
+	}
+
+	// what ngspice 39 rewrites before it reads the lines, and a lone = in it
+	const rewritten = (text, dialect) => Expression.computedWhenUsed(text, dialect) ||
+		namesSeen(text).some((n) => DEFERRED.has(n));
+	const LONE_EQUALS = /(?<![=<>!])=(?!=)/;
+
+	// Whether a parameter names temper, or one that does, at any depth.
+	function deferred(key, params, seen = new Set()) {
+		if (seen.has(key))
+			return false;
+		seen.add(key);
+		return namesSeen(params.get(key).text).some((n) => DEFERRED.has(n) || (params.has(n) && deferred(n, params, seen)));
 	}
 
 	// ngspice 39 computes every parameter, used or not, in its last
@@ -278,29 +335,51 @@ const Params = ((Words, Dialect, Netlist, Expression) => {
 	// or temper, and stops on the first it cannot compute: the refusal
 	// that names that one, or null.
 	function everyParameter(params, dialect, functions) {
+		// ngspice 39 rewrites each pair whose value names a random function,
+		// limit() or temper, as its line carries it, the ones a later pair
+		// replaces too, before anything else; a lone = there stops it
+		for (const d of params.definitions || []) {
+			const own = LONE_EQUALS.test(d.text);
+			if (rewritten(d.text + " " + d.carried, dialect) && (own || LONE_EQUALS.test(d.carried)))
+				return refusal(Words.wave.inParameter(d.name, own && Expression.computedWhenUsed(d.text, dialect) ?
+					Words.wave.ngspiceRandomEquals(d.text) : Words.wave.ngspiceRewritten(d.text, own ? "" : d.carried)),
+				NG_STOPS);
+		}
 		const cycle = orderCycle(params);
 		if (cycle !== null)
 			return refusal(Words.wave.cycle(cycle, true), NG_STOPS);
 		for (const [key, p] of params) {
-			// ngspice 39 rewrites a value of a random function before it reads
-			// the line, and a lone = there stops it
-			if (Expression.computedWhenUsed(p.text, dialect) && /(?<![=<>!])=(?!=)/.test(p.text))
-				return refusal(Words.wave.inParameter(p.name, Words.wave.ngspiceRandomEquals(p.text)), NG_STOPS);
 			// which ngspice 39 computes, stops on, or crashes on, when it names itself
 			if (Expression.computedWhenUsed(p.text, dialect) && namesSeen(p.text).includes(key))
 				return refusal(Words.wave.inParameter(p.name, Words.wave.ngspiceRandomSelf(p.name)), NG_UNKNOWN);
-			if (Expression.computedWhenUsed(p.text, dialect))
+			if (drawnPair(params, key, dialect) !== undefined)
 				continue;
-			// nor one that names temper
-			if (namesSeen(p.text).some((n) => DEFERRED.has(n)))
+			// nor one that names temper, or a parameter that does, at any depth
+			if (deferred(key, params))
 				continue;
 			const { lookup: get, missing } = lookup(params, dialect, functions);
 			const v = get(p.name);
+			// a name it does not know, before what it would meet further on
+			if (missing.length > 0)
+				return refusal(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
 			// what ngspice computes and the page does not matters only where it is used
 			if (refused(v) && v.ngspice !== NG_COMPUTES)
 				return refusal(Words.wave.inParameter(p.name, v.refusal), v.ngspice);
+		}
+		// and, after those, a pair right after a blank and a comma that a later
+		// pair of its name replaces, and the last ordered one of a name that
+		// only such pairs replace
+		for (const d of params.definitions || []) {
+			const key = d.name.toLowerCase();
+			const lastOrdered = params.definitions.filter((e) => e.name.toLowerCase() === key && !e.glued).pop();
+			if ((!d.glued && d !== lastOrdered) || params.get(key) === d || rewritten(d.text, dialect))
+				continue;
+			const { lookup: get, missing } = lookup(params, dialect, functions);
+			const v = Expression.evaluate(d.text, get, dialect, functions);
 			if (missing.length > 0)
-				return refusal(Words.wave.inParameter(p.name, Words.wave.undefined(missing, true)), NG_STOPS);
+				return refusal(Words.wave.inParameter(d.name, Words.wave.undefined(missing, true)), NG_STOPS);
+			if (refused(v) && v.ngspice !== NG_COMPUTES)
+				return refusal(Words.wave.inParameter(d.name, v.refusal), v.ngspice);
 		}
 		return null;
 	}

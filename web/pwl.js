@@ -103,10 +103,12 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 	// defined parameter's name as a word of the list too.
 	function textNumbers(text, read, dialect) {
 		const bare = dialect.bareNames && NAME_WHOLE.test(text) && read.params.has(text.toLowerCase());
-		// which ngspice 39 stops on where a parameter is defined twice, and
-		// which it does not know where a comma after a blank came right before
-		// its name
-		if (bare && read.params.redefined)
+		// where a parameter is defined twice, ngspice 39 finds a name alone
+		// only among as many pairs, from the first, as there are names:
+		// with a=1 a=2 b=3, not b; nor one where a comma after a blank came
+		// right before its name
+		if (bare && read.params.redefined && !read.params.order.slice(0, read.params.size)
+			.includes(text.toLowerCase()))
 			return refusal(Words.wave.ngspiceBareName(text), NG_UNKNOWN);
 		if (bare && read.params.get(text.toLowerCase()).glued)
 			return refusal(Words.wave.notANumber(text, true), NG_STOPS);
@@ -114,16 +116,30 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 		if (quoted && !dialect.ngspice)
 			return refusal(Words.wave.ltspiceOpen(text, "'", dialect.help, "ne définit pas de valeur entre " +
 				"apostrophes dans la liste d'une source PWL"));
+		// a word that starts as a keyword of a source's line, which ngspice
+		// 39 reads as that keyword: PWL(0 1 1 ac 2 3) ends at ac
+		const keyword = dialect.sourceKeywords.find((k) => new RegExp("^" + k + "(?![a-z0-9_])", "i").test(text));
+		if (text[0] !== "{" && !quoted && !bare && keyword !== undefined)
+			return refusal(Words.wave.sourceKeywordWord(text, keyword), NG_ODD);
+		// ngspice 39 reads the parentheses around a word of numbers as blanks:
+		// drawn where they hold one number, (0.2), not (1+2), two for it
+		const within = dialect.parenthesesInList ? /^(\(+)([^()]+)(\)+)$/.exec(text) : null;
+		const inner = within !== null && within[1].length === within[3].length && !/^[a-z_]/i.test(within[2]) ?
+			Numbers.wordValues(within[2], dialect) : null;
+		if (Array.isArray(inner) && inner.length === 1)
+			return inner;
 		if (text[0] !== "{" && !quoted && !bare)
 			return Numbers.wordValues(text, dialect);
 		// a parameter named as a keyword of a source's line, which ngspice 39
-		// reads as that keyword between braces there, but right before a +
+		// reads as that keyword between braces there, but where its first
+		// comes before a sign and a number, blanks before the sign or not:
+		// {ac+1}, {ac -1} and {ac-1+ac}, not {ac+x} or {1+ac}
 		for (const name of dialect.sourceKeywords) {
 			// alone, it reads it as that keyword, and then reads on or stops
 			if (bare && text.toLowerCase() === name)
 				return refusal(Words.wave.sourceKeywordAlone(name), NG_ODD);
-			if (text[0] === "{" && read.params.has(name) &&
-				new RegExp("(?<![a-z0-9_])" + name + "(?![a-z0-9_])(?!\\+)", "i").test(text))
+			const first = new RegExp("(?<![a-z0-9_])" + name + "(?![a-z0-9_])(\\s*[+-][\\d.])?", "i").exec(text);
+			if (text[0] === "{" && read.params.has(name) && first !== null && first[1] === undefined)
 				return refusal(Words.wave.sourceKeyword(name), NG_STOPS);
 		}
 		const v = Expression.evaluate(bare ? text : text.slice(1, -1), read.lookup, dialect, read.functions,

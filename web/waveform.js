@@ -91,7 +91,7 @@ const Waveform = ((Words, Dialect, Numbers, Params, Pwl, Points) => {
 		const odd = numbers.length % 2 !== 0;
 		const last = odd ? values.texts[from[from.length - 1]] : null;
 		if (odd && !dialect.oddCountHeld)
-			return refusedWith([Words.wave.oddCount(numbers.length, last)], Dialect.NG_COMPUTES, warnings, report);
+			return refusedWith([Words.wave.oddCount(numbers.length, last, dialect.help)], Dialect.NG_COMPUTES, warnings, report);
 		const points = Pwl.points(numbers, from, values, dialect);
 		const unordered = Pwl.outOfOrder(odd ? points.slice(0, -1) : points, dialect);
 		if (unordered.length > 0)

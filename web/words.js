@@ -172,6 +172,9 @@ const Words = (() => {
 			(ng ? "\u202f; ngspice 39 s'arrête ou ne termine jamais sur cette ligne." : "."),
 		decimalCommaInBraces: (text, ng) => "l'expression " + quote(text) + " a une virgule décimale\u202f: SPICE " +
 			"écrit le point" + (ng ? "\u202f; ngspice 39 s'arrête là («\u00a0Syntax error: letter [,]\u00a0»)." : "."),
+		ngspiceCommaInParentheses: (text, at) => "l'expression " + quote(text) + " met une virgule entre " +
+			"parenthèses, hors d'un appel de fonction (" + quote(at) + ")\u202f: ngspice 39 n'y garde que ce qui suit " +
+			"la dernière virgule ({(1,5)*2} y vaut 10)\u202f; écrivez le point décimal\u202f: 1.5.",
 		decimalCommaInWord: (word) => quote(word) + " a une virgule décimale\u202f: SPICE y lit deux valeurs, " +
 			word.replace(",", " et ") + "\u202f; écrivez " + word.replace(",", ".") + ".",
 		ngspiceLetter: (text, c) => "l'expression " + quote(text) + " contient " + quote(c) +
@@ -191,6 +194,9 @@ const Words = (() => {
 		sourceKeywordAlone: (name) => "le paramètre " + name + ", seul dans la liste, porte le nom du mot-clé " +
 			name.toUpperCase() + " d'une source\u202f: ngspice 39 le lit comme ce mot-clé, et selon ce qui le suit lit " +
 			"une autre valeur ou s'arrête\u202f; donnez-lui un autre nom.",
+		sourceKeywordWord: (word, name) => quote(word) + " commence par le mot-clé " + name.toUpperCase() + " d'une " +
+			"source\u202f: ngspice 39 y termine la liste et lit la suite comme ce mot-clé, puis lit une autre forme d'onde " +
+			"ou s'arrête.",
 		sourceKeyword: (name) => "le paramètre " + name + " porte le nom du mot-clé " + name.toUpperCase() +
 			" d'une source\u202f: dans la ligne de la source, ngspice 39 ne le lit pas comme un paramètre et s'arrête là " +
 			"(«\u00a0Misplaced operator\u00a0»)\u202f; donnez-lui un autre nom.",
@@ -212,6 +218,9 @@ const Words = (() => {
 			"determined negation\u00a0») ou calcule une autre valeur\u202f; mettez le - entre parenthèses\u202f: 3*(-a).",
 		ngspiceNoFunction: (name) => "ngspice 39 n'a pas de fonction " + name + "\u202f: il s'arrête là " +
 			"(«\u00a0Undefined parameter [" + name.toLowerCase() + "]\u00a0»).",
+		ngspiceFuncUnseen: (name, before) => "ngspice 39 ne voit pas l'appel de la fonction " + name + ", définie " +
+			"par .func, après " + quote(before) + "\u202f: il s'arrête là («\u00a0Undefined parameter [" + name.toLowerCase() +
+			"]\u00a0»)\u202f; mettez l'appel entre parenthèses\u202f: (" + name + "(...)).",
 		functionName: (name) => "le paramètre " + name + " porte le nom d'une fonction de ngspice 39, qui " +
 			"le lit comme la fonction\u202f: il calcule une autre valeur ou s'arrête\u202f; donnez-lui un autre nom.",
 		notFinite: (text, v, ng) => "la valeur " + quote(text) + (Number.isNaN(v) ?
@@ -221,8 +230,9 @@ const Words = (() => {
 				"(«\u00a0Simulation interrupted due to error!\u00a0»)." : "\u202f: la page ne la dessine pas."),
 		// the expression language's own cases
 		ngspiceNestedTernary: (text) => "l'expression " + quote(text) + " met un " + quote("? :") + " dans la première " +
-			"branche d'un autre, sans parenthèses\u202f: ngspice 39 ne le lit pas comme l'arithmétique " +
-			"({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8)\u202f; mettez cette branche entre parenthèses.",
+			"branche d'un autre, sans parenthèses\u202f: ngspice 39 en prend la première branche sans lire sa " +
+			"condition ({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8), et n'y calcule pas ici la valeur de l'arithmétique\u202f; " +
+			"mettez cette branche entre parenthèses.",
 		ngspiceTernaryAlone: (text, rest) => "l'expression " + quote(text) + " a un " + quote("?") + " sans " +
 			quote(":") + " après lui (" + quote(rest) + ")\u202f: ngspice 39 calcule alors une autre valeur " +
 			"({1 ? 2} y vaut 1) ou s'arrête\u202f; écrivez " + quote("condition ? valeur : autre valeur") + ".",
@@ -240,6 +250,14 @@ const Words = (() => {
 			"\u202f: la page ne dessine pas ce tirage, ni sa valeur nominale, que ngspice ne prend pas.",
 		ngspiceRandomEquals: (text) => quote(text) + " compare par un = seul à côté d'une fonction tirée au " +
 			"hasard\u202f: ngspice 39 s'arrête sur la ligne («\u00a0internal error on line\u00a0»)\u202f; écrivez ==.",
+		ngspiceRewritten: (text, carried) => quote(text) + (carried === "" ? " compare par un = seul" :
+			" laisse une parenthèse ouverte, qui emporte avec elle la suite de sa ligne, " + quote(carried)) +
+			"\u202f: ngspice 39 récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et " +
+			"s'arrête sur la ligne («\u00a0internal error on line\u00a0»)\u202f; " + (carried === "" ? "écrivez ==." :
+			"fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."),
+		ngspiceDrawnBeforeEquals: (name) => "le paramètre " + name + ", d'une fonction tirée au hasard, de limit() ou de temper, " +
+			"est suivi d'un =\u202f: ngspice 39 ne l'y trouve plus et s'arrête là («\u00a0Undefined parameter [" +
+			name.toLowerCase() + "]\u00a0»)\u202f; mettez-le entre parenthèses\u202f: (" + name + ")==1.",
 		ngspiceRandomSelf: (name) => "elle tire une valeur au hasard et nomme " + name + " lui-même\u202f: ngspice 39 " +
 			"la calcule, s'arrête («\u00a0Undefined parameter [" + name.toLowerCase() + "]\u00a0») ou s'interrompt, d'une " +
 			"netlist à l'autre\u202f; la page ne sait pas ce qu'il en fera.",
@@ -306,8 +324,9 @@ const Words = (() => {
 		undefined: (names, ng) => (names.length === 1 ? "paramètre non défini\u202f: " : "paramètres non définis\u202f: ") +
 			nameList(names) + (ng ? "\u202f; ngspice 39 s'arrête sur " + (names.length === 1 ? "lui" : "le premier") +
 				" («\u00a0Undefined parameter [" + names[0].toLowerCase() + "]\u00a0»)." : "."),
-		oddCount: (count, last) => "un nombre impair de valeurs (" + frenchInteger(count) +
-			")\u202f: le dernier temps, " + quote(last) + ", n'a pas de valeur.",
+		oddCount: (count, last, version) => "un nombre impair de valeurs (" + frenchInteger(count) + ")\u202f: le dernier temps, " +
+			quote(last) + ", n'a pas de valeur\u202f; l'aide de " + version + " ne dit pas ce qu'il en fait\u202f: la page ne " +
+			"peut pas le savoir, et ne dessine rien.",
 		oddCountHeld: (count, last, t) => "un nombre impair de valeurs (" + frenchInteger(count) +
 			")\u202f: la dernière, " + quote(last) + ", n'a pas de temps\u202f; ngspice 39 l'accepte sans un mot et la tient dès le temps du " +
 			"point d'avant, " + si(t, "s") + "\u202f: la page la dessine ainsi.",

@@ -66,6 +66,15 @@ const VALUES = [
 	["a ternary's condition is a comparison of sums", "1+1>2 ? 5 : 6", "6.00000000000000089e+00"],
 	["a ternary's last branch takes the sum", "1 ? 2 : 3 + 10", "2.00000000000000000e+00"],
 	["a ternary nested in its last branch", "0 ? 1 : 0 ? 2 : 3", "3.00000000000000044e+00"],
+	["a ternary nested in its first branch, its condition true", "1 ? 1 ? 7 : 8 : 9", "7.00000000000000089e+00"],
+	["a ternary nested in its first branch, its condition a parameter", "1 ? a ? a*2 : 8 : 9",
+		"4.00000000000000000e+00"],
+	["a ternary nested in its first branch, the first untaken", "0 ? 0 ? 7 : 8 : 9", "9.00000000000000000e+00"],
+	["a ternary nested in its first branch, both branches equal", "1 ? 0 ? 7 : 7 : 9", "7.00000000000000089e+00"],
+	["a ternary nested in its first branch, in parentheses there", "1 ? 1 ? (0 ? 4 : 5) : 6 : 7",
+		"5.00000000000000000e+00"],
+	["ternaries nested twice in first branches, the same value", "1 ? 0 ? 1 ? 4 : 5 : 4 : 7",
+		"4.00000000000000000e+00"],
 	["a ternary in parentheses", "2*(a>1?3:4)", "6.00000000000000089e+00"],
 	["a ternary's untaken branch may be infinite", "1 ? 2 : 1/0", "2.00000000000000000e+00"],
 	["a ternary in an argument", "max(1, a>1?5:6)", "5.00000000000000000e+00"],
@@ -128,7 +137,11 @@ const VALUES = [
 	["a blank before the parenthesis", "abs (-3)", "3.00000000000000044e+00"],
 	["a function of a parameter", "sqrt(2)*Vrms", "3.25269119345811930e+02", [".param vrms=230"]],
 	["a parameter squared", "t0**2", "9.00000000000000000e+00", [".param t0=3"]],
-	["% is C's fmod", "-7%3", "-1.0000000000000000e+00"],
+	["% of a negative: the dividend's sign", "-7%3", "-1.0000000000000000e+00"],
+	["% as a - b*trunc(a/b), not C's fmod", "1%0.1", "0.00000000000000000e+00"],
+	["% as a - b*trunc(a/b), a quotient just under a whole", "0.7%0.1", "9.99999999999998807e-02"],
+	["% as a - b*trunc(a/b), a large quotient", "5100%0.0015", "0.00000000000000000e+00"],
+	["% as a - b*trunc(a/b), a remainder", "10%3.3", "1.00000000000001393e-01"],
 	["% of fractions", "7.5%2", "1.50000000000000022e+00"],
 	["% as * and /", "2*7%3", "2.00000000000000000e+00"],
 	["sqrt at its domain's edge", "sqrt(0)", "0.00000000000000000e+00"],
@@ -139,6 +152,18 @@ const VALUES = [
 	["a .func's argument hides a parameter", "f(5)", "1.50000000000000000e+01", [".func f(a) {a*3}", ".param a=2"]],
 	["a .func of a .func", "h(2)", "5.00000000000000000e+00", [".func f(x) {x*2}", ".func h(y) {f(y)+1}"]],
 	["a .func with no braces", "k(2)", "5.00000000000000000e+00", [".func k(x) x*x+1"]],
+	["a pair right after a blank and a comma that names itself: the value of the one before", "Unom",
+		"6.00000000000000089e+00", [".param Unom=5 ,Unom={Unom+1}"]],
+	["two such pairs: the value of the one before them", "Unom", "6.00000000000000089e+00",
+		[".param Unom=5 ,Unom={Unom+1} ,Unom={Unom+1}"]],
+	["a pair that names itself after one right after a blank and a comma: that one's value", "dt",
+		"1.40000000000000000e+04", [".param dt=2m ,dt=7K dt={dt*2}"]],
+	["an unbraced value, read through its parentheses", "a*b", "1.20000000000000000e+01",
+		[".param a=max(1, 3)*2 b=2"]],
+	["an unbraced value of a function of two arguments", "a", "-9.2500000000000000e+01",
+		[".param a=pwr(-2,3)-100.5 b=2"]],
+	["a .func call after : and ||, and in parentheses after !", "(0 ? 3 : f(2)) + (0||f(2)) + !(f(2))",
+		"6.00000000000000089e+00", [".func f(x) {x*2+1}"]],
 ];
 
 // What ngspice writes into the source's line where a value is not
@@ -148,6 +173,8 @@ const LINE = (kind) => "v1 1 0 pwl(0 " + kind + " 1 0) / no such parameter on th
 	"Simulation interrupted due to error!";
 const NOT_FINITE = [
 	["exp overflows", "exp(1000)", LINE("inf")],
+	["a random draw divided by 0, whatever it draws", "(agauss(1,0.1,3)+1)/0", LINE("inf")],
+	["limit() divided by 0, whatever it gives", "-limit(5,0,2)/0", LINE("-inf")],
 	["sqrt of a negative", "sqrt(-1)", LINE("-nan")],
 	["log of 0", "log(0)", LINE("-inf")],
 	["ln of a negative", "ln(-1)", LINE("-nan")],
@@ -197,6 +224,18 @@ const REFUSALS = [
 		W.minusAfterOperator("a?-a:1", "-a:1")],
 	["a ternary nested in its first branch", "1 ? 0 ? 7 : 8 : 9", "7.00000000000000089e+00", "odd",
 		W.ngspiceNestedTernary("1 ? 0 ? 7 : 8 : 9")],
+	["a ternary nested in a nested ternary's first branch", "1 ? 1 ? 0 ? 4 : 5 : 6 : 7", "4.00000000000000000e+00",
+		"odd", W.ngspiceNestedTernary("1 ? 1 ? 0 ? 4 : 5 : 6 : 7")],
+	["ternaries nested twice in first branches, the innermost first branch", "1 ? 0 ? 0 ? 4 : 5 : 5 : 7",
+		"4.00000000000000000e+00", "odd", W.ngspiceNestedTernary("1 ? 0 ? 0 ? 4 : 5 : 5 : 7")],
+	["a ternary nested in its first branch, a ternary in that one's last", "1 ? 0 ? 7 : 0 ? 8 : 9 : 10",
+		"7.00000000000000089e+00", "odd", W.ngspiceNestedTernary("1 ? 0 ? 7 : 0 ? 8 : 9 : 10")],
+	["a decimal comma in parentheses", "(1,5)*2", "1.00000000000000000e+01", "odd",
+		W.ngspiceCommaInParentheses("(1,5)*2", ",5)*2")],
+	["a comma in parentheses after a sum", "(12u+1m,5)", "5.00000000000000000e+00", "odd",
+		W.ngspiceCommaInParentheses("(12u+1m,5)", ",5)")],
+	["commas in parentheses, in an argument", "max((1,2,3),0)", "3.00000000000000044e+00", "odd",
+		W.ngspiceCommaInParentheses("max((1,2,3),0)", ",2,3),0)")],
 	["a ? with no :", "1 ? 2", "1.00000000000000000e+00", "odd", W.ngspiceTernaryAlone("1 ? 2", "? 2")],
 	["a ? with no :, of a parameter", "a ? 1", "2.00000000000000000e+00", "odd",
 		W.ngspiceTernaryAlone("a ? 1", "? 1")],
@@ -220,6 +259,35 @@ const REFUSALS = [
 	["a function's name, defined as a parameter", "pow", ERR("pow"), "odd", W.functionName("pow"), [".param pow=2"]],
 	["a .func given too few arguments", "g(5)", "ERROR: parameter mismatch for function call in str: v1 1 0 " +
 		"pwl(0 {g(5)} 1 0)", "stops", W.funcArity("g", 2, 1, true), [".func g(x,y) = x-y"]],
+	["a random function's pair that a later one replaces: its text in place of the name", "U1",
+		"Misplaced operator / Expression err: gauss(1,0.1,3)++-3.5)} 1 0) / " + STOPS, "odd",
+		W.twoSigns("gauss(1,0.1,3) + +- 3.5", "+- 3.5"), [".param U1={gauss(1,0.1,3) + +- 3.5} U1=5"]],
+	// a random function's parameter right before an =, which ngspice 39
+	// then no longer finds
+	...[["==", "(a==1)+1", "a==1)+1"], ["= before a number", "(a=1)+1", "a=1)+1"], ["==, after *", "(2*a==1)+1",
+		"2*a==1)+1"]].map(([op, text, written]) => ["a random function's parameter right before " + op, text,
+		"Undefined parameter [a] / " + "Expression err: " + written + "} 1 0) / Expression err: (" + written +
+		"} 1 0) / " + STOPS, "stops", W.ngspiceDrawnBeforeEquals("a"), [".param a={unif(1,0.1)}"]]),
+	["a name whose pair that names temper a later one replaces: that pair in its place", "U1",
+		"Undefined parameter [temper] / Expression err: temper+1)} 1 0) / " + STOPS, "stops",
+		W.ngspiceSimulationVariable("temper"), [".param U1={temper+1} U1=5"]],
+	["temper's parameter right before an =", "(U1==1)", "Undefined parameter [u1] / Expression err: u1==1)} 1 0) / " +
+		STOPS, "stops", W.ngspiceDrawnBeforeEquals("U1"), [".param U1={temper+1}"]],
+	// a minus after an operator, which ngspice 39 meets as it computes, and
+	// a syntax error after it, which it meets first
+	["a minus after an operator, then two operands side by side", "a+-a 51", "Misplaced operator / " + STOPS,
+		"stops", W.sideBySide("a+-a 51", "51", true)],
+	["a minus after an operator, before an unknown name and a lone =", "(a--a)-(zz=a) ? 5 : 6",
+		"Problem with formula eval -- wrongly determined negation! / Expression err: (a--a)-(zz=(a)?5:6)} 1 0) / " +
+		STOPS, "odd", W.minusAfterOperator("(a--a)-(zz=a) ? 5 : 6", "-a)-(zz=a) ? 5 : 6")],
+	["a minus after an operator, then a plus after one", "1 - -a-+3", "Misplaced operator / Expression err: " +
+		"1--a-+3} 1 0) / Problem with formula eval -- wrongly determined negation! / " + STOPS, "stops",
+		W.plusAfterOperator("1 - -a-+3", "+3")],
+	// a .func call that ngspice 39 does not see after these
+	...[["!", "!f(2)", "!f(2)"], ["&&", "a&&f(2)", "a&&f(2)"], ["?", "a>1 ? f(2) : 3", "a>1?f(2):3"],
+		["%", "7%f(1)", "7%f(1)"]].map(([op, text, written]) => ["a .func call right after " + op, text,
+		"Undefined parameter [f] / " + ERR(written), "stops", W.ngspiceFuncUnseen("f", op.slice(-1)),
+		[".func f(x) {x*2+1}", ".param a=2"]]),
 ];
 
 // The functions whose value ngspice 39 draws at random, or computes
@@ -239,6 +307,7 @@ const FUNC_LINES = [
 	["a .func line with no parentheses", ".func f x", "ERROR: failed to parse .func in: .func f x",
 		W.funcForm(".func f x", true)],
 	["a .func line alone", ".func", "ERROR: failed to parse .func in: .func", W.funcForm(".func", true)],
+	["a .func line with no )", ".func g(x", "ERROR: failed to parse .func in: .func g(x", W.funcForm(".func g(x", true)],
 ];
 
 // Parameters that no value uses, which ngspice 39 computes all but those
@@ -255,6 +324,37 @@ const UNUSED = [
 	["a lone = beside a random function", [".param dt=1 U2={(dt=1)+agauss(1,0,1)}"],
 		"ERROR: internal error on line '.param u2={(dt=1)+agauss(1,0,1)}'!",
 		W.inParameter("U2", W.ngspiceRandomEquals("(dt=1)+agauss(1,0,1)"))],
+	["a lone = beside a random function, in a pair a later one replaces", [".param c={(a=2)+agauss(1,0,3)} c=5"],
+		"ERROR: internal error on line '.param c={(a=2)+agauss(1,0,3)}'!",
+		W.inParameter("c", W.ngspiceRandomEquals("(a=2)+agauss(1,0,3)"))],
+	["a random function's open parenthesis, which carries the rest of its line", [".param U1={(a!=agauss(1 6} U1=12"],
+		"ERROR: internal error on line '.param u1={(a!=agauss(1 6} u1=12'!",
+		W.inParameter("U1", W.ngspiceRewritten("(a!=agauss(1 6", "U1=12"))],
+	["an open parenthesis that carries a random function of the rest of its line",
+		[".param U2={(2*-3**2>1)-7.5*(- 6} a={agauss(1"], "ERROR: internal error on line " +
+		"'.param u2={(2*-3**2>1)-7.5*(-6} a={agauss(1'!", W.inParameter("U2",
+			W.ngspiceRewritten("(2*-3**2>1)-7.5*(- 6", "a={agauss(1"))],
+	["the same with limit", [".param U1={limit(1 2} b=2"], "ERROR: internal error on line '.param u1={limit(1 2} b=2'!",
+		W.inParameter("U1", W.ngspiceRewritten("limit(1 2", "b=2"))],
+	["a lone = beside temper", [".param U1={temper*(2=2)}"], "ERROR: internal error on line '.param u1={temper*(2=2)}'!",
+		W.inParameter("U1", W.ngspiceRewritten("temper*(2=2)", ""))],
+	["a parameter that uses one that names temper, and one that uses it", [".param b={temper} U1={b*2} c={U1+1}"],
+		"1.00000000000000000e+00", null],
+	["a pair that names itself after one of a random function: drawn at random, where used",
+		[".param U2={agauss(1,0.1,3)} U2={U2}"], "1.00000000000000000e+00", null],
+	["a pair right after a blank and a comma, replaced later: computed too", [".param a=1 ,b={2-+3} b=3"],
+		"Misplaced operator / Expression err: 2-+3 / Formula() error. / |.param ,b={2-+3}| : |b|=|2-+3|",
+		W.inParameter("b", W.plusAfterOperator("2-+3", "+3"))],
+	["the same, a name it does not know", [".param a=1 ,b={zz} b=3"],
+		"Undefined parameter [zz] / Formula() error. / |.param ,b={zz}| : |b|=|zz|",
+		W.inParameter("b", W.undefined(["zz"], true))],
+	["an ordered pair replaced later: not computed", [".param b={2-+3} b=3"], "1.00000000000000000e+00", null],
+	["an ordered pair replaced by one right after a blank and a comma alone: computed", [".param b={2-+3} ,b=3"],
+		"Misplaced operator / Expression err: 2-+3 / Formula() error. / |.param b={2-+3}| : |b|=|2-+3|",
+		W.inParameter("b", W.plusAfterOperator("2-+3", "+3"))],
+	["a name it does not know before a syntax error", [".param U2={zz-+3}"],
+		"Undefined parameter [zz] / Expression err: zz-+3 / Formula() error. / |.param u2={zz-+3}| : |u2|=|zz-+3|",
+		W.inParameter("U2", W.undefined(["zz"], true))],
 	["an unused parameter with a syntax error", [".param x1={!-7}"], "Misplaced operator / Expression err: !-7 / " +
 		"Formula() error. / |.param x1={!-7}| : |x1|=|!-7|",
 		W.inParameter("x1", W.ngspiceMisplaced("!-7", "!-7"))],

@@ -6,12 +6,15 @@
 // digits) and simulates it (v(1) at every corner). Where the page draws,
 // its points must be ngspice's to 12 significant digits; where it draws
 // nothing, what its words say ngspice does must be what ngspice does
-// (stops, never ends, simulates). Each case has a timeout, since some
+// (stops, never ends, simulates), and the messages they quote of it, where
+// they say it stops, its own; no sentence may show NaN or an infinity.
+// Each case has a timeout, since some
 // inputs hang ngspice; every disagreement fails, shrunk to the smallest
 // input that still disagrees.
 //   node waveform_differential_test.js
 //   PWLGEN_DIFF_SEED=7 PWLGEN_DIFF_COUNT=5000 PWLGEN_DIFF_JOBS=12 node waveform_differential_test.js
-//   PWLGEN_DIFF_SHOW_REFUSED=1 lists the cases ngspice simulates cleanly and the page refuses
+//   PWLGEN_DIFF_SHOW_REFUSED=1 lists the cases ngspice simulates cleanly and the page refuses, each with
+//   the rule it states there (RULES below), or "the rest"
 "use strict";
 
 const test = require("./case.js");
@@ -23,6 +26,7 @@ const os = require("os");
 const path = require("path");
 const Waveform = require("../../web/waveform.js");
 const Dialect = require("../../web/dialect.js");
+const Words = require("../../web/words.js");
 
 const SEED = Number(process.env.PWLGEN_DIFF_SEED || 20261224);
 const COUNT = Number(process.env.PWLGEN_DIFF_COUNT || 400);
@@ -33,6 +37,29 @@ const SHRINK_RUNS = 300;       // ngspice runs spent on shrinking one disagreeme
 const SHRINK_MOST = 5;         // disagreements shrunk; the others are listed as they came
 // lists the cases that ngspice simulates with no error and no warning and the page refuses
 const SHOW_REFUSED = process.env.PWLGEN_DIFF_SHOW_REFUSED === "1";
+
+// The refusals that the page makes by a rule it states, where ngspice 39
+// simulates with no error and no warning but computes a value at random,
+// otherwise from one run to the next, or not the one arithmetic gives:
+// [name, the rule's sentences], each matched with its words in place of
+// the texts it names (any digits where it counts). The cases that ngspice
+// simulates cleanly and the page refuses are counted by these rules, and
+// the rest apart, over the cases whose value ngspice does not draw at
+// random: the rest is what the page should draw.
+const RANDOM = "random";
+const RULES = (() => {
+	const W = Words.wave, M = "\u0001";
+	const shape = (text) => new RegExp(text.split(M).map((part) => part.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")
+		.replace(/\d+/g, "\\d+")).join("[^]*"));
+	return [[RANDOM, W.ngspiceRandom(M), W.ngspiceRandomSelf(M)], ["limit(), otherwise from run to run", W.ngspiceUnstable(M)],
+		["a ternary in a first branch, not arithmetic's value", W.ngspiceNestedTernary(M)],
+		["a ? with no :", W.ngspiceTernaryAlone(M, M)], ["a lone =", W.ngspiceLoneEquals(M, M)],
+		["a comma in parentheses", W.ngspiceCommaInParentheses(M, M)], ["two signs", W.twoSigns(M, M)],
+		["a minus after an operator", W.minusAfterOperator(M, M)],
+		["an argument count", W.arity(M, 2, 1, true), W.arity(M, 1, 2, true)], ["a function's name", W.functionName(M)]]
+		.map(([name, ...texts]) => [name, texts.map(shape)]);
+})();
+const ruleOf = (problem) => (RULES.find(([, shapes]) => shapes.some((re) => re.test(problem))) || [null])[0];
 
 // A seeded generator, so that a failure comes back with its seed.
 function random(seed) {
@@ -365,11 +392,22 @@ function unsaid(text, ng, c) {
 	return missing.length > 0 && (missing.length === quotes.length || !/non-increasing/.test(text)) ? missing[0] : null;
 }
 
+// A sentence that shows a value that is no number to the user (NaN,
+// Infinity, nan, inf), outside the user's own text (quoted with no-break
+// blanks), or null.
+function notANumberShown(sentences) {
+	const ours = (t) => t.replace(/«\u00a0[^«»]*\u00a0»/g, "");
+	return sentences.find((t) => /(?<!\w)(?:nan|inf|infinity)(?!\w)/i.test(ours(t))) || null;
+}
+
 // What the page says of the case, and whether ngspice bears it out (the
 // words it quotes too where placed, the page's refusal one place alone):
 // { kind, wrong }, kind one of agree, both refuse, page refuses, and
 // wrong the disagreement, or null.
 function judge(page, ng, c, placed = true) {
+	const shown = notANumberShown(page.problems.concat(page.warnings));
+	if (shown !== null)
+		return { kind: "disagree", wrong: "the page shows a value that is no number: " + shown };
 	if (page.points.length > 0) {
 		if (ng.hung)
 			return { kind: "disagree", wrong: "the page draws, ngspice 39 never ends" };
@@ -428,7 +466,9 @@ function judge(page, ng, c, placed = true) {
 			"") };
 	// where the page says that ngspice stops (its first problem is the one
 	// it stops on, the others say what it would do further on) or warns,
-	// and it did, the words the page quotes are its own
+	// and it did, the words the page quotes are its own; where it says that
+	// ngspice may compute another value, or does not know, ngspice may stop
+	// further on, on what the page does not name
 	const certain = Dialect.stops(claim) || claim === Dialect.NG_WARNS;
 	const quote = placed && certain && (ng.stopped || ng.warned) ? unsaid(page.problems[claim === Dialect.NG_WARNS ?
 		page.problems.length - 1 : 0], ng, c) : null;
@@ -506,7 +546,7 @@ test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " c
 	const counts = { agree: 0, "both refuse": 0, "page refuses": 0, disagree: 0 };
 	// the cases that ngspice simulates with no error and no warning, and
 	// those of them that the page refuses
-	const clean = { simulated: 0, refused: 0 };
+	const clean = { simulated: 0, refused: 0, rest: 0, byRule: new Map(RULES.map(([name]) => [name, 0])) };
 	const disagreements = [];
 	let taken = 0;
 	async function worker() {
@@ -515,10 +555,17 @@ test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " c
 			const j = await check(cases[i], work);
 			counts[j.kind]++;
 			clean.simulated += j.clean ? 1 : 0;
-			clean.refused += j.clean && j.kind === "page refuses" ? 1 : 0;
-			if (SHOW_REFUSED && j.clean && j.kind === "page refuses")
-				console.log("# refused, where ngspice 39 simulates cleanly: case " + i + ": " + shown(cases[i]) +
-					"\n#   " + j.problems[0]);
+			if (j.clean && j.kind === "page refuses") {
+				clean.refused++;
+				const rule = ruleOf(j.problems[0]);
+				if (rule !== null)
+					clean.byRule.set(rule, clean.byRule.get(rule) + 1);
+				else
+					clean.rest++;
+				if (SHOW_REFUSED)
+					console.log("# refused, where ngspice 39 simulates cleanly: case " + i + " (" + (rule || "the rest") +
+						"): " + shown(cases[i]) + "\n#   " + j.problems[0]);
+			}
 			if (j.kind === "disagree")
 				disagreements.push({ i, c: cases[i], wrong: j.wrong });
 		}
@@ -533,9 +580,13 @@ test("the ngspice reading against ngspice 39: seed " + SEED + ", " + COUNT + " c
 			found.push("case " + d.i + (k < SHRINK_MOST ? ", shrunk" : "") + ": " + shown(c) + "\n  " +
 				(j.wrong || d.wrong));
 		}
+		const share = (n, of) => (100 * n / Math.max(1, of)).toFixed(1) + "%";
+		const drawn = clean.simulated - clean.byRule.get(RANDOM);
 		const figure = Object.entries(counts).map(([k, n]) => k + ": " + n).join(", ") + "; of the " +
 			clean.simulated + " cases ngspice 39 simulates with no error and no warning, the page refuses " +
-			clean.refused + " (" + (100 * clean.refused / Math.max(1, clean.simulated)).toFixed(1) + "%)";
+			clean.refused + " (" + share(clean.refused, clean.simulated) + "): by a stated rule " +
+			[...clean.byRule].map(([name, n]) => name + " " + n).join(", ") + "; the rest " + clean.rest + ", " +
+			share(clean.rest, drawn) + " of the " + drawn + " whose value ngspice 39 does not draw at random";
 		t.diagnostic(figure);
 		console.log("# " + figure);
 		// each in full, since the assertion's own text is cut

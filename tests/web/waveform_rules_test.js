@@ -194,6 +194,12 @@ const params = [
 	["// after a blank", ".param a=1 // b=2", NG, "a=1"],
 	["capitals", ".PARAM A=1", NG, "A=1"],
 	[".param, then a blank", ".param, a=1", NG, "a=1"],
+	// ngspice 39 passes over the word of .param, with a comma after a value,
+	// and simulates with nothing after it, but never ends with a pair after it
+	[".param, with a comma after a value and nothing more, ngspice: passed over", ".param,U1=1,\n.param a=1", NG, "a=1"],
+	[".param, with a comma after a value, then a pair, ngspice", ".param,U1=1, b=2", NG, "error: " + q("U1=1,") +
+		"\u202f: ngspice 39 s'arrête ou ne termine jamais sur une ligne .param où une virgule suit une valeur\u202f; séparez " +
+		"les paramètres par des blancs."],
 	["a subcircuit's own", ".subckt f a b\n.param s=1\n.ends\n.param a=1", NG, "a=1"],
 	["past .end, ngspice", ".param a=1\n.end\n.param b=2", NG, "a=1 b=2"],
 	["nothing after .end, LTspice", ".param a=1\n.end\n.param b=2", LT, "a=1"],
@@ -205,6 +211,10 @@ const params = [
 		", a une virgule décimale\u202f: SPICE écrit 1.5, car la virgule sépare les valeurs\u202f; ngspice 39 s'arrête ou ne " +
 		"termine jamais sur cette ligne."],
 	["no =", ".param a 1", NG, "error: " + q("a 1") + " n'est pas de la forme nom=valeur."],
+	["an unbraced value through its parentheses, ngspice", ".param a=max(1, 3)*2 b=pwr(-2,3)", NG,
+		"a=max(1, 3)*2 b=pwr(-2,3)"],
+	["an unbraced value, a parenthesis left open, ngspice", ".param a=max(1,3 b=2", NG, "error: " + q("3 b=2") +
+		" n'est pas de la forme nom=valeur."],
 	["no value", ".param a=", NG, "error: le paramètre a n'a pas de valeur\u202f: ngspice 39 s'arrête là."],
 	["no value, LTspice", ".param a=", LT, "error: le paramètre a n'a pas de valeur."],
 	["an unclosed brace, ngspice: to the end of the line", ".param a={3+b", NG, "a=3+b"],
@@ -298,8 +308,9 @@ const waveforms = [
 	["an undefined name said once, not again in the values that use it", "PWL(0 {Unom} 1 {Unom*2} 2 {Unom})", "",
 		NG, [], ["paramètre non défini\u202f: Unom\u202f; ngspice 39 s'arrête sur lui («\u00a0Undefined parameter [unom]\u00a0»)."], [], NONE,
 		Dialect.NG_STOPS],
-	["an odd count of values, LTspice", "PWL(0 1 2)", "", LT, [], ["un nombre impair de valeurs (3)\u202f: le " +
-		"dernier temps, " + q("2") + ", n'a pas de valeur."], [], NONE],
+	["an odd count of values, LTspice: its help does not say", "PWL(0 1 2)", "", LT, [], ["un nombre impair de " +
+		"valeurs (3)\u202f: le dernier temps, " + q("2") + ", n'a pas de valeur\u202f; l'aide de LTspice XVII ne dit pas ce " +
+		"qu'il en fait\u202f: la page ne peut pas le savoir, et ne dessine rien."], [], NONE],
 	["an odd count of values, ngspice: the last held from the last time on", "PWL(0 1 1 2 5)", "", NG,
 		[[0, 1], [1, 2], [1, 5]], [], ["un nombre impair de valeurs (5)\u202f: la dernière, " + q("5") + ", n'a pas " +
 		"de temps\u202f; ngspice 39 l'accepte sans un mot et la tient dès le temps du point d'avant, 1" + s + "s\u202f: " +
@@ -346,6 +357,23 @@ const waveforms = [
 		["le paramètre ac porte le nom du mot-clé AC d'une source\u202f: dans la ligne de la source, ngspice 39 ne le " +
 		"lit pas comme un paramètre et s'arrête là («\u00a0Misplaced operator\u00a0»)\u202f; donnez-lui un autre nom."], [],
 		{ read: 1 }, Dialect.NG_STOPS],
+	// ngspice 39 reads ac as the parameter before a sign and a number alone:
+	// {ac -1} is 2 with ac=3, {ac+x} stops it (« Misplaced operator »)
+	["a parameter named ac, a blank, a minus and a number, ngspice: read", "PWL(0 0 1 {ac -1})", ".param ac=3", NG,
+		[[0, 0], [1, 2]], [], [], { read: 1 }],
+	["a parameter named ac, its first before a sign and a number, the next at the end, ngspice: read",
+		"PWL(0 0 1 {ac-121+ac} 2 {2*ac+1})", ".param ac=3", NG, [[0, 0], [1, -115], [2, 7.000000000000001]], [], [],
+		{ read: 1 }],
+	["a parameter named ac before a sign and a name, ngspice: the keyword", "PWL(0 0 1 {ac+x})", ".param ac=1 x=1",
+		NG, [], ["le paramètre ac porte le nom du mot-clé AC d'une source\u202f: dans la ligne de la source, ngspice 39 ne " +
+		"le lit pas comme un paramètre et s'arrête là («\u00a0Misplaced operator\u00a0»)\u202f; donnez-lui un autre nom."], [],
+		{ read: 2 }, Dialect.NG_STOPS],
+	// ngspice 39 ends the list at a word ac, and reads the rest as the AC
+	// keyword's: 0 1 1 ac 2 3 is three values; ac-251 stops it (« no such
+	// parameter on this device »)
+	...["ac", "AC-251"].map((word) => ["a word " + word + ", ngspice: the keyword", "PWL(0 1 1 " + word + " 2 3)", "",
+		NG, [], [q(word) + " commence par le mot-clé AC d'une source\u202f: ngspice 39 y termine la liste et lit la suite " +
+		"comme ce mot-clé, puis lit une autre forme d'onde ou s'arrête."], [], NONE, Dialect.NG_ODD]),
 	["a parameter named ac alone in the list, ngspice: read as the keyword", "PWL(0 0 1 ac)", ".param ac=1", NG, [],
 		["le paramètre ac, seul dans la liste, porte le nom du mot-clé AC d'une source\u202f: ngspice 39 le lit comme ce " +
 		"mot-clé, et selon ce qui le suit lit une autre valeur ou s'arrête\u202f; donnez-lui un autre nom."], [], { read: 1 },
@@ -356,6 +384,15 @@ const waveforms = [
 		NG, [], ["b est défini après une virgule qui suit un blanc\u202f: ngspice 39 le laisse de côté quand il ordonne " +
 		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête («\u00a0Undefined parameter\u00a0»), selon " +
 		"leur ordre\u202f; séparez les paramètres par des blancs seuls."], [], { read: 3, lines: 2 }, Dialect.NG_ODD],
+	// ngspice 39 gave c=2 for each of these, and stopped on ,,b={x} (« Undefined parameter [b] »)
+	["a name after a blank, a comma and a blank, used by another, ngspice: drawn", "PWL(0 0 1 {c})",
+		".param a=2 , b={a}\n.param c={b}", NG, [[0, 0], [1, 2]], [], [], { read: 3, lines: 2 }],
+	["a name after one glued to a blank and a comma, used by another, ngspice: drawn", "PWL(0 0 1 {c})",
+		".param a=2 ,b=3 d={a} c={d}", NG, [[0, 0], [1, 2]], [], [], { read: 4 }],
+	["a name glued to two commas after a blank, used by another, ngspice", "PWL(0 0 1 {c})", ".param x=1 ,,b={x} c={b}",
+		NG, [], ["b est défini après une virgule qui suit un blanc\u202f: ngspice 39 le laisse de côté quand il ordonne " +
+		"les paramètres, et pour c, qui l'utilise, il le calcule ou s'arrête («\u00a0Undefined parameter\u00a0»), selon " +
+		"leur ordre\u202f; séparez les paramètres par des blancs seuls."], [], { read: 3 }, Dialect.NG_ODD],
 	["a name after a blank and a comma, used in the list alone, ngspice", "PWL(0 0 1 {b})", ".param a=2 , b=3", NG,
 		[[0, 0], [1, 3.00000000000000044]], [], [], { read: 2 }],  // {b} as ngspice 39 writes it and prints it
 	["a name right after a blank and a comma, alone in the list, ngspice: no number", "PWL(0 0 1 b)",
@@ -369,9 +406,24 @@ const waveforms = [
 		[[0, 0], [1, 1]], [], [], { read: 1, leftAfterEnd: 1 }],
 	["a parameter's name alone in the list, ngspice: its value", "PWL(0 0 1 b)", ".param b=2", NG, [[0, 0], [1, 2]],
 		[], [], { read: 1 }],
-	["a parameter's name alone, one defined twice, ngspice", "PWL(0 0 1 b)", ".param b=1 b=2", NG, [],
-		[q("b") + "\u202f: un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
-		"défini deux fois\u202f; écrivez {b}."], [], { read: 2 }, Dialect.NG_UNKNOWN],
+	// where a parameter is defined twice, ngspice 39 finds a name alone
+	// among the first pairs, as many as there are names, and stops on
+	// another: of 0 b 1 0 with a=1 a=2 b=3 c=4, it gave 3.00000000000000044
+	// for b, and stopped on c with a=1 b=2 a=2 d=1 c=4
+	["a parameter's name alone, itself defined twice, ngspice: its last value", "PWL(0 0 1 b)", ".param b=1 b=2", NG,
+		[[0, 0], [1, 2]], [], [], { read: 2 }],
+	["a name alone among the first pairs, as many as the names, ngspice: its value", "PWL(0 b 1 0)",
+		".param a=1 a=2 b=3 c=4", NG, [[0, 3.00000000000000044], [1, 0]], [], [], { read: 4 }],
+	["a name alone after them, ngspice: not known", "PWL(0 c 1 0)", ".param a=1 b=2 a=2 d=1 c=4", NG, [],
+		[q("c") + "\u202f: un nom seul dans la liste, que ngspice 39 ne lit pas toujours quand un paramètre est " +
+		"défini deux fois\u202f; écrivez {c}."], [], { read: 5 }, Dialect.NG_UNKNOWN],
+	// ngspice 39 read (0.2) and ((-2)) as 2.00000000000000011e-01 and -2, and (1+2) as 1 and 2
+	["a number in parentheses in the list, ngspice: the number", "PWL(0 1 1m (0.2) 2m ((-2)))", "", NG,
+		[[0, 1], [0.001, 0.2], [0.002, -2]], [], [], NONE],
+	["two numbers in parentheses in the list, ngspice: not drawn", "PWL(0 1 1m (1+2))", "", NG, [],
+		[q("(1+2)") + " n'est pas un nombre."], [], NONE, Dialect.NG_UNKNOWN],
+	["a number in parentheses in the list, LTspice: not read", "PWL(0 1 1m (0.2))", "", LT, [],
+		[q("(0.2)") + " n'est pas un nombre."], [], NONE],
 	["the Greek mu, ngspice: 2", "PWL(0 0 1 2\u03bc)", "", NG, [[0, 0], [1, 2]], [], [], NONE],
 	["an unused parameter that stops ngspice", "PWL(0 0 1 {a})", ".param a=1 b={c*2}", NG, [],
 		["dans la valeur de b (ngspice 39 calcule chaque paramètre, utilisé ou non)\u202f: paramètre non défini\u202f: c\u202f; " +

@@ -122,6 +122,10 @@ const rows = [
 		phrase: "{sqrt(2)*Unom+pwr(-2,3)} {pst_rst_dly+j*1m} {(-2)**3+nint(2.5)*j} {pst_rst_dly+j*1m+0.2m} " +
 			"{Unom>1 && j>2 ? j : -1} {pst_rst_dly+j*1m+0.4m} {f(j)+2*-3**2} {pst_rst_dly+j*1m+0.6m}", count: "3",
 		params: ".param Unom=5 pst_rst_dly=1m\n.func f(x) {x*2+1}", reading: "absolute" },
+	{ name: "ngspice's own readings drawn: a ternary in a first branch, a value through its parentheses, a name " +
+		"alone where a parameter is defined twice", phrase: "{j>2 ? j>1 ? Unom : 0 : j} {pst_rst_dly+j*1m} Unom " +
+		"{pst_rst_dly+j*1m+0.5m}", count: "4", params: ".param Unom=max(2, 5) pst_rst_dly=1m Unom=max(3, 4)*2",
+		reading: "absolute" },
 	{ name: "functions and ** read by LTspice's help as by ngspice", phrase: "{sqrt(Unom)*j} +1m {Unom**2} +1m",
 		count: "3", params: EXAMPLE_PARAMS, reading: "step" },
 	...randomRows(20261223, 6),
@@ -400,7 +404,8 @@ const MESSAGES = [
 			"savoir ce qu'en fait LTspice."] },
 	{ name: "an odd count of values", phrase: "{Uj} +1m 3m", count: "1",
 		params: ".param Unom=5 pst_rst_dly=1m U1=1",
-		problems: ["un nombre impair de valeurs (9)\u202f: le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur."] },
+		problems: ["un nombre impair de valeurs (9)\u202f: le dernier temps, «\u00a0{Unom}\u00a0», n'a pas de valeur\u202f; " +
+			"l'aide de LTspice XVII ne dit pas ce qu'il en fait\u202f: la page ne peut pas le savoir, et ne dessine rien."] },
 	{ name: "a word that is no number", phrase: "{Uj} un", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1",
 		problems: ["«\u00a0un\u00a0» n'est pas un nombre."] },
 	{ name: "a decimal comma", phrase: "{Uj} +1m", count: "1", params: ".param Unom=5 pst_rst_dly=1m U1=1,5",

@@ -162,8 +162,9 @@ const rows = [
 		"la page ne calcule pas «" + s + "if(...)" + s + "»\u202f: voyez ce qu'en fait LTspice."],
 	["an unclosed parenthesis", () => words.wave.unclosedParenthesis("(1"),
 		"l'expression «" + s + "(1" + s + "» n'a pas de «" + s + ")" + s + "» après «" + s + "(" + s + "»."],
-	["an odd count of values", () => words.wave.oddCount(9, "{Unom}"),
-		"un nombre impair de valeurs (9)\u202f: le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur."],
+	["an odd count of values, LTspice: its help does not say", () => words.wave.oddCount(9, "{Unom}", "LTspice XVII"),
+		"un nombre impair de valeurs (9)\u202f: le dernier temps, «" + s + "{Unom}" + s + "», n'a pas de valeur\u202f; l'aide " +
+		"de LTspice XVII ne dit pas ce qu'il en fait\u202f: la page ne peut pas le savoir, et ne dessine rien."],
 	["an odd count of values, ngspice: drawn", () => words.wave.oddCountHeld(5, "5", 1),
 		"un nombre impair de valeurs (5)\u202f: la dernière, «" + s + "5" + s + "», n'a pas de temps\u202f; ngspice 39 " +
 		"l'accepte sans un mot et la tient dès le temps du point d'avant, 1" + s + "s\u202f: la page la dessine ainsi."],
@@ -218,6 +219,10 @@ const rows = [
 	["a decimal comma in braces, ngspice", () => words.wave.decimalCommaInBraces("{2,5*a}", true),
 		"l'expression «" + s + "{2,5*a}" + s + "» a une virgule décimale\u202f: SPICE écrit le point\u202f; ngspice 39 " +
 		"s'arrête là («\u00a0Syntax error: letter [,]\u00a0»)."],
+	["a comma in parentheses, ngspice", () => words.wave.ngspiceCommaInParentheses("(1,5)*2", ",5)*2"),
+		"l'expression «" + s + "(1,5)*2" + s + "» met une virgule entre parenthèses, hors d'un appel de fonction " +
+		"(«" + s + ",5)*2" + s + "»)\u202f: ngspice 39 n'y garde que ce qui suit la dernière virgule ({(1,5)*2} y " +
+		"vaut 10)\u202f; écrivez le point décimal\u202f: 1.5."],
 	["a decimal comma in a word of the list", () => words.wave.decimalCommaInWord("1,5m"),
 		"«" + s + "1,5m" + s + "» a une virgule décimale\u202f: SPICE y lit deux valeurs, 1 et 5m\u202f; écrivez 1.5m."],
 	["a letter ngspice stops on", () => words.wave.ngspiceLetter("a#b", "#"),
@@ -280,8 +285,9 @@ const rows = [
 	// the expression language
 	["a ternary in a ternary's first branch, ngspice", () => words.wave.ngspiceNestedTernary("1 ? 0 ? 7 : 8 : 9"),
 		"l'expression «" + s + "1 ? 0 ? 7 : 8 : 9" + s + "» met un «" + s + "? :" + s + "» dans la première branche d'un " +
-		"autre, sans parenthèses\u202f: ngspice 39 ne le lit pas comme l'arithmétique ({1 ? 0 ? 7 : 8 : 9} y " +
-		"vaut 7, non 8)\u202f; mettez cette branche entre parenthèses."],
+		"autre, sans parenthèses\u202f: ngspice 39 en prend la première branche sans lire sa condition " +
+		"({1 ? 0 ? 7 : 8 : 9} y vaut 7, non 8), et n'y calcule pas ici la valeur de l'arithmétique\u202f; mettez " +
+		"cette branche entre parenthèses."],
 	["a ? with no :, ngspice", () => words.wave.ngspiceTernaryAlone("a ? 1", "? 1"),
 		"l'expression «" + s + "a ? 1" + s + "» a un «" + s + "?" + s + "» sans «" + s + ":" + s + "» après lui («" + s + "? 1" + s + "»)\u202f: ngspice " +
 		"39 calcule alors une autre valeur ({1 ? 2} y vaut 1) ou s'arrête\u202f; écrivez «" + s + "condition ? valeur : " +
@@ -308,6 +314,24 @@ const rows = [
 	["a lone = beside a random function, ngspice", () => words.wave.ngspiceRandomEquals("(a=1)+unif(1,0.1)"),
 		"«" + s + "(a=1)+unif(1,0.1)" + s + "» compare par un = seul à côté d'une fonction tirée au hasard\u202f: " +
 		"ngspice 39 s'arrête sur la ligne («\u00a0internal error on line\u00a0»)\u202f; écrivez ==."],
+	["a lone = in what ngspice rewrites", () => words.wave.ngspiceRewritten("temper*(2=2)", ""),
+		"«" + s + "temper*(2=2)" + s + "» compare par un = seul\u202f: ngspice 39 récrit avant tout la valeur qui nomme " +
+		"une fonction tirée au hasard, limit() ou temper, et s'arrête sur la ligne («\u00a0internal error on line\u00a0»)\u202f; " +
+		"écrivez ==."],
+	["an open parenthesis in what ngspice rewrites, with the rest of its line",
+		() => words.wave.ngspiceRewritten("agauss(1 6", "b=2"), "«" + s + "agauss(1 6" + s + "» laisse une " +
+		"parenthèse ouverte, qui emporte avec elle la suite de sa ligne, «" + s + "b=2" + s + "»\u202f: ngspice 39 " +
+		"récrit avant tout la valeur qui nomme une fonction tirée au hasard, limit() ou temper, et s'arrête sur la " +
+		"ligne («\u00a0internal error on line\u00a0»)\u202f; fermez la parenthèse, ou mettez la suite sur une ligne .param à elle."],
+	["a random function's parameter before an =", () => words.wave.ngspiceDrawnBeforeEquals("A"),
+		"le paramètre A, d'une fonction tirée au hasard, de limit() ou de temper, est suivi d'un =\u202f: ngspice 39 ne l'y trouve " +
+		"plus et s'arrête là («\u00a0Undefined parameter [a]\u00a0»)\u202f; mettez-le entre parenthèses\u202f: (A)==1."],
+	["a word that starts as a source's keyword, ngspice", () => words.wave.sourceKeywordWord("AC-251", "ac"),
+		"«" + s + "AC-251" + s + "» commence par le mot-clé AC d'une source\u202f: ngspice 39 y termine la liste et lit la " +
+		"suite comme ce mot-clé, puis lit une autre forme d'onde ou s'arrête."],
+	["a .func call that ngspice does not see", () => words.wave.ngspiceFuncUnseen("f", "!"),
+		"ngspice 39 ne voit pas l'appel de la fonction f, définie par .func, après «" + s + "!" + s + "»\u202f: il " +
+		"s'arrête là («\u00a0Undefined parameter [f]\u00a0»)\u202f; mettez l'appel entre parenthèses\u202f: (f(...))."],
 	["a random function's parameter that names itself, ngspice", () => words.wave.ngspiceRandomSelf("U2"),
 		"elle tire une valeur au hasard et nomme U2 lui-même\u202f: ngspice 39 la calcule, s'arrête («\u00a0Undefined " +
 		"parameter [u2]\u00a0») ou s'interrompt, d'une netlist à l'autre\u202f; la page ne sait pas ce qu'il en fera."],
@@ -422,6 +446,7 @@ const SAMPLES = {
 		unclosedParenthesis: [["(1"]],
 		decimalComma: [["Unom", "1,5", "1.5", true], ["Unom", "1,5", "1.5", false]],
 		decimalCommaInBraces: [["{2,5*a}", true], ["{2,5*a}", false]],
+		ngspiceCommaInParentheses: [["(1,5)*2", ",5)*2"]],
 		decimalCommaInWord: [["1,5m"]],
 		ngspiceLetter: [["a#b", "#"]],
 		ngspiceComma: [["a=1,b=2"]],
@@ -429,6 +454,7 @@ const SAMPLES = {
 		ngspiceBlankComma: [["b", "c"]],
 		elementParameter: [["C4 y 0 1u ic=0 Ab=2", "Ab"], ["R1 a b " + "x".repeat(40) + " q=1", "q"]],
 		sourceKeywordAlone: [["ac"]],
+		sourceKeywordWord: [["AC-251", "ac"]],
 		sourceKeyword: [["ac"]],
 		ngspiceBareName: [["Unom"]],
 		ngspiceCommaInBraces: [["a={1,5}"]],
@@ -437,6 +463,7 @@ const SAMPLES = {
 		plusAfterOperator: [["2*+a", "+a"]],
 		minusAfterOperator: [["3*-a", "-a"]],
 		ngspiceNoFunction: [["Fact"]],
+		ngspiceFuncUnseen: [["f", "!"]],
 		functionName: [["sin"]],
 		notFinite: [["1e999", Infinity, false], ["{log(0)}", -Infinity, true], ["{a}", NaN, false],
 			["{sqrt(-1)}", NaN, true]],
@@ -447,6 +474,8 @@ const SAMPLES = {
 		ngspiceSimulationVariable: [["time"], ["temper"], ["hertz"], ["freq"]],
 		ngspiceRandom: [["agauss"]],
 		ngspiceRandomEquals: [["(a=1)+unif(1,0.1)"]],
+		ngspiceRewritten: [["temper*(2=2)", ""], ["agauss(1 6", "b=2"]],
+		ngspiceDrawnBeforeEquals: [["A"]],
 		ngspiceRandomSelf: [["U2"]],
 		ngspiceUnstable: [["limit"]],
 		arity: [["sqrt", 1, BIG, true], ["if", 3, 0, false]],
@@ -472,7 +501,7 @@ const SAMPLES = {
 		unclosedQuote: [["'1+a 1m"]],
 		unclosedBrace: [["{Unom*2 5m"]],
 		undefined: [[["U1"], true], [["a", "U1", "U2", "U3"], true], [["U1"], false]],
-		oddCount: [[BIG, "{Unom}"]],
+		oddCount: [[BIG, "{Unom}", "LTspice XVII"]],
 		oddCountHeld: [[BIG, "5", 1]],
 		outOfOrder: [[BIG, -0.001, 0.001]],
 		outOfOrderMore: [[BIG, BIG, BIG]],
