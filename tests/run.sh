@@ -33,11 +33,10 @@ if [ ${#need[@]} -gt 0 ]; then
 		# one the archive lacks (Ubuntu's chromium is a snap) would stop the rest
 		have=() lacks=()
 		for p in "${need[@]}"; do
-			if LC_ALL=C apt-cache policy "$p" | grep -q '^  Candidate: [^(]'; then
-				have+=("$p")
-			else
-				lacks+=("$p")
-			fi
+			case $(LC_ALL=C apt-cache policy "$p") in
+			*"Candidate: ("* | "") lacks+=("$p") ;;
+			*) have+=("$p") ;;
+			esac
 		done
 		[ ${#lacks[@]} -eq 0 ] ||
 			echo "tests/run.sh: not in this system's archive: ${lacks[*]}; the tests that need it say so"
