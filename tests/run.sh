@@ -30,18 +30,7 @@ command -v npm >/dev/null || need+=(npm)
 if [ ${#need[@]} -gt 0 ]; then
 	if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
 		apt-get update
-		# one the archive lacks (Ubuntu's chromium is a snap) would stop the rest
-		have=() lacks=()
-		for p in "${need[@]}"; do
-			case $(LC_ALL=C apt-cache policy "$p") in
-			*"Candidate: ("* | "") lacks+=("$p") ;;
-			*) have+=("$p") ;;
-			esac
-		done
-		[ ${#lacks[@]} -eq 0 ] ||
-			echo "tests/run.sh: not in this system's archive: ${lacks[*]}; the tests that need it say so"
-		[ ${#have[@]} -eq 0 ] ||
-			DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${have[@]}"
+		DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${need[@]}"
 	else
 		echo "tests/run.sh: not installed: ${need[*]}; run as root to install them with apt-get"
 	fi
