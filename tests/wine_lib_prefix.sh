@@ -40,9 +40,14 @@ win_env() { unix_path "$(system32 cmd /c "echo %$1%" | tr -d '\r')"; }
 # windows_libs: the linker's options for the Windows libraries of the console code
 windows_libs() { cmake -P "$SRC/cmake/windows_libs.cmake"; }
 
-# copy_prefix FRESH PREFIX: FRESH copied, its .dll and .exe files hard links, which nothing writes
+# copy_prefix FRESH PREFIX: FRESH copied, its .dll and .exe files hard links, which nothing writes;
+# a plain copy where PREFIX's file system takes no links from FRESH's (a tmpfs /tmp)
 copy_prefix() {
-	cp -al "$1" "$2"
+	if ! cp -al "$1" "$2" 2>/dev/null; then
+		rm -rf "$2"
+		cp -a "$1" "$2"
+		return
+	fi
 	(cd "$1" && find . -type f ! -iname '*.dll' ! -iname '*.exe' -print0 |
 		xargs -0 -r cp --remove-destination --parents -t "$2")
 }
