@@ -237,7 +237,7 @@ const Words = (() => {
 			quote(":") + " après lui (" + quote(rest) + ")\u202f: ngspice 39 calcule alors une autre valeur " +
 			"({1 ? 2} y vaut 1) ou s'arrête\u202f; écrivez " + quote("condition ? valeur : autre valeur") + ".",
 		ngspiceLoneEquals: (text, at) => "l'expression " + quote(text) + " compare par un = seul devant autre " +
-			"chose qu'un nombre (" + quote(at) + ")\u202f: ngspice 39 ne le lit pas comme == ({(2=a)+1} y vaut 0 avec " +
+			"chose qu'un nombre (" + quote(at) + ")\u202f: ngspice 39 ne le lit pas toujours comme == ({(2=a)+1} y vaut 0 avec " +
 			"a=2)\u202f; écrivez ==.",
 		ngspiceMisplaced: (text, at) => "l'expression " + quote(text) + " met un signe après " + quote("!") + " (" +
 			quote(at) + ")\u202f: ngspice 39 s'arrête là («\u00a0Misplaced operator\u00a0»)\u202f; mettez des " +

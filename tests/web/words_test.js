@@ -294,7 +294,7 @@ const rows = [
 		"autre valeur" + s + "»."],
 	["a lone = before a name, ngspice", () => words.wave.ngspiceLoneEquals("(2=a)+1", "=a)+1"),
 		"l'expression «" + s + "(2=a)+1" + s + "» compare par un = seul devant autre chose qu'un nombre («" + s +
-		"=a)+1" + s + "»)\u202f: ngspice 39 ne le lit pas comme == ({(2=a)+1} y vaut 0 avec a=2)\u202f; écrivez ==."],
+		"=a)+1" + s + "»)\u202f: ngspice 39 ne le lit pas toujours comme == ({(2=a)+1} y vaut 0 avec a=2)\u202f; écrivez ==."],
 	["a sign after !, ngspice", () => words.wave.ngspiceMisplaced("!-2", "!-2"),
 		"l'expression «" + s + "!-2" + s + "» met un signe après «" + s + "!" + s + "» («" + s + "!-2" + s + "»)\u202f: ngspice 39 " +
 		"s'arrête là («\u00a0Misplaced operator\u00a0»)\u202f; mettez des parenthèses\u202f: {!(-a)}."],
