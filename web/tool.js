@@ -3,8 +3,9 @@
 // the exit status, what it wrote on stderr, PWL_File1.txt and the answer
 // that a refusal is about, as the tool sets it; and reads there the
 // waveform of that file and its points file, or the parameters alone.
-// The Worker is made from the page's own text, as a blob: (worker.js names what it holds);
-// the WebAssembly is compiled once and handed to each Worker as it starts.
+// The Worker is made from the page's own text, as a blob: (worker.js names
+// what it holds); the WebAssembly is compiled once and handed to each
+// Worker as it starts.
 // A run asked for while another request is under way ends that Worker and
 // starts a fresh one: only the newest run is ever answered. Whatever is
 // asked of a file or a waveform that is gone, or of a Worker so ended,
