@@ -157,9 +157,11 @@ const Expression = ((Words, Dialect, Numbers) => {
 		ternary: false, unary: "-+", signFirst: true };
 	const languageOf = (dialect) => (dialect.ngspice ? NGSPICE : LTSPICE);
 
-	// Every operator's text, longest first, so that ** is read before *.
-	const operatorsOf = (dialect) => dialect.levels.flatMap((level) => Object.keys(level))
-		.concat(dialect.ternary ? ["?", ":"] : []).sort((a, b) => b.length - a.length);
+	// Every operator's text, longest first, so that ** is read before *;
+	// made once, not at each expression.
+	for (const language of [NGSPICE, LTSPICE])
+		language.operators = language.levels.flatMap((level) => Object.keys(level))
+			.concat(language.ternary ? ["?", ":"] : []).sort((a, b) => b.length - a.length);
 
 	const NAME_AT_START = /^[a-z_][a-z0-9_]*/i;
 
@@ -352,7 +354,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 	// the names read before it (seen), which ngspice 39 looks up first.
 	function parse(text, dialect) {
 		const language = languageOf(dialect);
-		const r = { text, at: 0, dialect, language, depth: 0, operators: operatorsOf(language), seen: [], later: null };
+		const r = { text, at: 0, dialect, language, depth: 0, operators: language.operators, seen: [], later: null };
 		try {
 			const tree = ternary(r);
 			if (peek(r) !== undefined)
