@@ -78,7 +78,6 @@
 		const tool = await made.tool;
 		const io = made.io;
 		io.input = input;
-		setTimeout(() => { ready = instance(wasm); }, 0);
 		tool.callMain([]);
 		if (io.status === null)
 			throw new Error(Words.field.noStatus);
@@ -154,5 +153,12 @@
 			answer = { error: String(e && e.message ? e.message : e) };
 		}
 		self.postMessage({ request, ...answer }, handed(answer));
+		// the next run's instance, once the Worker is idle: after a run that
+		// wrote a file, once its waveform, asked for next, has answered
+		if (ready === null && wasm !== null && !(kind === "run" && answer.file))
+			setTimeout(() => {
+				if (ready === null)
+					ready = instance(wasm);
+			}, 0);
 	};
 })(createPwlgen, Words, Logic, Waveform, Columns, PWLGEN_FILE_NAME);
