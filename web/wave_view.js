@@ -50,7 +50,19 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		}));
 	}
 
-	const escapeHtml = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+	// dygraphs' legend measures its box after every drawing, which would
+	// lay the page out there and then: it writes into a box of its own that
+	// is never shown, and its formatter shows the point's line here, hidden
+	// when no point is chosen, as dygraphs hides its box.
+	const legendBox = document.createElement("div");
+	function legendLine(legend) {
+		const text = legend.x === undefined ? "" : Words.wave.point(legend.x, legend.series[0].y, unit);
+		const shown = $("chart-legend");
+		if (shown.textContent !== text)
+			shown.textContent = text;
+		shown.style.display = text === "" ? "none" : "";
+		return "";
+	}
 
 	// on every change of view
 	function sayView(from, to) {
@@ -193,9 +205,8 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 				drawn(g);
 				fitValueLabels(g);
 			},
-			labelsDiv: $("chart-legend"),
-			legendFormatter: (legend) => (legend.x === undefined ? "" :
-				escapeHtml(Words.wave.point(legend.x, legend.series[0].y, unit))),
+			labelsDiv: legendBox,
+			legendFormatter: legendLine,
 			drawPoints: exact,
 			pointSize: 2.5,
 			strokeWidth: 1.5,

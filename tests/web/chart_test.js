@@ -227,7 +227,7 @@ describe("the chart in Chromium", () => {
 		});
 
 	// the legend of the point under a tap, as the pointer hovering there
-	// shows it: the tenth step, 5 at 10 ms
+	// shows it: the tenth step, 5 at 10 ms; none off the chart
 	for (const width of [360, 1280])
 		bounded("a tap shows the legend as hovering does, at " + width + " px", 60, async () => {
 			const page = await open(width, { hasTouch: true, isMobile: width === 360 });
@@ -240,9 +240,14 @@ describe("the chart in Chromium", () => {
 			await page.touchscreen.tap(x, y);
 			const tapped = (await page.textContent("#chart-legend")).trim();
 			assert.strictEqual(tapped, LEGEND_10_MS, "the legend after a tap");
+			assert.ok(await page.isVisible("#chart-legend"), "the legend after a tap is hidden");
 			await page.mouse.move(x, box.y + box.height + 40);
 			await page.mouse.move(x, y);
 			assert.strictEqual((await page.textContent("#chart-legend")).trim(), tapped, "the legend on hover");
+			assert.ok(await page.isVisible("#chart-legend"), "the legend on hover is hidden");
+			await page.mouse.move(x, box.y + box.height + 40);
+			assert.deepStrictEqual([await page.textContent("#chart-legend"), await page.isVisible("#chart-legend")],
+				["", false], "the legend, the pointer off the chart");
 			await page.context().close();
 		});
 
