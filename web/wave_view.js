@@ -166,7 +166,29 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		const last = times.length - 1;
 		if (data[data.length - 1][0] !== times[last])
 			data.push([times[last], values[last]]);
-		return { data, exact: r.exact };
+		return data;
+	}
+
+	// The data's points as dygraphs' drawPoints draws them, a disc of
+	// pointSize on each, but for the canvas's state, which it saves and
+	// restores about each: a millisecond for a thousand points. Where the
+	// data hold every point of their view; dygraphs draws a point with no
+	// line to either side itself.
+	const POINT_PX = 2.5;
+	function pointsPlotter(e) {
+		if (!exactFor)
+			return;
+		const ctx = e.drawingContext;
+		const points = e.points;
+		const shown = (i) => i >= 0 && i < points.length && points[i].canvasy !== null &&
+			!Number.isNaN(points[i].canvasy);
+		for (let i = 0; i < points.length; i++)
+			if (shown(i) && (shown(i - 1) || shown(i + 1))) {
+				ctx.beginPath();
+				ctx.fillStyle = e.color;
+				ctx.arc(points[i].canvasx, points[i].canvasy, POINT_PX, 0, 2 * Math.PI, false);
+				ctx.fill();
+			}
 	}
 
 	// After every drawing: a view that moved (a zoom, a pan, a button) gets
@@ -184,8 +206,8 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 			refine = false;
 			if (chart !== g)
 				return;
-			const { data, exact } = chartData(g.xAxisRange(), null);
-			g.updateOptions({ file: data, drawPoints: exact });
+			const data = chartData(g.xAxisRange(), null);
+			g.updateOptions({ file: data });
 		});
 	}
 
@@ -193,7 +215,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	// as it was asked for.
 	function drawChart(first) {
 		$("chart").hidden = false;
-		const { data, exact } = chartData(first.range, first.columns === chartColumns() ? first : null);
+		const data = chartData(first.range, first.columns === chartColumns() ? first : null);
 		const time = (t) => Words.si(t, "s");
 		unit = Scale.valueUnit($("params").value);
 		const options = {
@@ -207,8 +229,9 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 			},
 			labelsDiv: legendBox,
 			legendFormatter: legendLine,
-			drawPoints: exact,
-			pointSize: 2.5,
+			plotter: [Dygraph.Plotters.fillPlotter, Dygraph.Plotters.errorPlotter, Dygraph.Plotters.linePlotter,
+				pointsPlotter],
+			pointSize: POINT_PX,
 			strokeWidth: 1.5,
 			colors: [getComputedStyle(document.documentElement).getPropertyValue("--focus").trim()],
 			axisLabelFontSize: LABEL_PX,

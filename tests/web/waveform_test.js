@@ -473,12 +473,41 @@ function recordCharts() {
 	});
 }
 
+// The share of the chart's plot, but for a twentieth at each end, where
+// the flat line at value v shows a point's disc: a pixel of the series'
+// colour 2 px above the line's middle, off its stroke of 1.5 px, on the
+// disc of 2.5 px that each point gets when the view draws them all.
+const dotted = (page, v) => page.evaluate((v) => {
+	const g = window.lastChart;
+	const canvas = document.querySelector("#chart canvas");  // dygraphs' plot, under its overlay
+	const ratio = canvas.width / canvas.clientWidth;
+	const colour = document.createElement("canvas").getContext("2d");
+	colour.fillStyle = g.getColors()[0];
+	const rgb = parseInt(colour.fillStyle.slice(1), 16);
+	const want = [rgb >> 16, (rgb >> 8) & 255, rgb & 255];
+	const area = g.getArea();
+	const from = Math.round((area.x + area.w / 20) * ratio), to = Math.round((area.x + area.w * 19 / 20) * ratio);
+	// read from a copy: a second read of dygraphs' own canvas logs a warning
+	const copy = document.createElement("canvas");
+	copy.width = canvas.width;
+	copy.height = canvas.height;
+	const read = copy.getContext("2d", { willReadFrequently: true });
+	read.drawImage(canvas, 0, 0);
+	const row = read.getImageData(from, Math.round((g.toDomYCoord(v) - 2) * ratio), to - from, 1).data;
+	let on = 0;
+	for (let i = 0; i < row.length; i += 4)
+		if (row[i + 3] > 200 && want.every((w, k) => Math.abs(row[i + k] - w) < 40))
+			on++;
+	return on / (to - from);
+}, v);
+
 // The largest waveform that pwlgen writes with times in order: 1,000
 // pairs a line, 999 lines, 999,003 points. The page draws it, reduced to
 // the chart's pixel columns, with every point in its points file; its
 // whole view is the reduction of every point of the file, as node reads
-// the native file, none lost or moved; a zoom where the points fit draws
-// them all again, exactly.
+// the native file, none lost or moved, its line drawn with no discs; a
+// zoom where the points fit draws them all again, exactly, each with its
+// disc.
 async function largest(page, fail, work) {
 	const row = { name: "the largest waveform", ...inputs.LARGEST_WAVEFORM,
 		params: ".param Unom=5 pst_rst_dly=1m", reading: "step" };
@@ -537,6 +566,9 @@ async function largest(page, fail, work) {
 		fail(row.name + ": the whole view draws " + drawn.length + " rows, row " + wrong + " " +
 			JSON.stringify(drawn[wrong]) + ", not the " + reduced.length + " of its reduction to " + columns +
 			" columns, row " + wrong + " " + JSON.stringify(reduced[wrong]));
+	const wholeDots = await dotted(page, 1);
+	if (wholeDots !== 0)
+		fail(row.name + ": the whole view, reduced, draws discs on " + wholeDots + " of its line");
 	// a zoom of 100 s holds 101 points: all drawn, with the point before
 	// and the one after it, and the first and last of all
 	await page.evaluate(() => window.lastChart.updateOptions({ dateWindow: [5000.5, 5100.5] }));
@@ -550,6 +582,10 @@ async function largest(page, fail, work) {
 	if (twelve(zoomed) !== twelve(expected))
 		fail(row.name + ": the zoom draws " + JSON.stringify(zoomed.slice(0, 6)) + "... (" + zoomed.length +
 			" rows), not its " + inside.length + " points");
+	// a disc every 1/100 of the view, some 3 px of its row at 2 px from its middle
+	const zoomDots = await dotted(page, 1);
+	if (!(zoomDots > 0.2))
+		fail(row.name + ": the zoom draws discs on " + zoomDots + " of its line, not one on each of its points");
 }
 
 describe("the page's waveform against ngspice", () => {
