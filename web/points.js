@@ -1,6 +1,7 @@
 // The points of a waveform as the page hands them on: the chart's first
 // view, and the points file, one point a line, that ngspice's filesource
-// and LTspice's PWL file= read. Pure. Takes nothing from the other
+// and LTspice's PWL file= read; each of the points' times and values,
+// and of the points as pairs. Pure. Takes nothing from the other
 // scripts; defines Points.
 "use strict";
 
@@ -10,15 +11,17 @@ const Points = (() => {
 	// does after steps of a millisecond: from the first point to a
 	// twentieth of that span past the second-to-last one. null when the
 	// whole shows the steps already.
-	function stepsView(points) {
-		if (points.length < 3)
+	// times: the points' times, in order.
+	function stepsViewOf(times) {
+		if (times.length < 3)
 			return null;
-		const first = points[0][0], before = points[points.length - 2][0];
-		const last = points[points.length - 1][0];
+		const first = times[0], before = times[times.length - 2];
+		const last = times[times.length - 1];
 		if (!(last - before > before - first))
 			return null;
 		return [first, before + (before - first) / 20];
 	}
+	const stepsView = (points) => stepsViewOf(points.map((p) => p[0]));
 
 	// A number as the points file writes it: the shortest decimal text that
 	// reads back to the number rounded to 12 significant digits.
@@ -36,12 +39,24 @@ const Points = (() => {
 	}
 
 	// The points file: one point a line, time and value in absolute seconds,
-	// as LTspice's PWL file= reads them.
-	function pointsFile(points) {
-		return points.map(([t, v]) => pointText(t) + " " + pointText(v)).join("\n") + "\n";
+	// as LTspice's PWL file= reads them; of the points' times and values.
+	function pointsFileOf(times, values) {
+		const lines = new Array(times.length);
+		for (let i = 0; i < times.length; i++)
+			lines[i] = pointText(times[i]) + " " + pointText(values[i]);
+		return lines.join("\n") + "\n";
+	}
+	const pointsFile = (points) => pointsFileOf(points.map((p) => p[0]), points.map((p) => p[1]));
+
+	// The points [[t, v], ...] of their times and values.
+	function pairs(times, values) {
+		const made = new Array(times.length);
+		for (let i = 0; i < times.length; i++)
+			made[i] = [times[i], values[i]];
+		return made;
 	}
 
-	return { stepsView, pointsFile };
+	return { stepsView, stepsViewOf, pointsFile, pointsFileOf, pairs };
 })();
 
 if (typeof module !== "undefined")

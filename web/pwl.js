@@ -221,35 +221,39 @@ const Pwl = ((Words, Dialect, Numbers, Expression) => {
 		return { numbers: found, from, problems, ngspice };
 	}
 
-	// The points of the numbers, paired as time and value; a time written
+	// The points of the numbers, paired as time and value: { times, values },
+	// two Float64Arrays, a point at each place; a time written
 	// with a leading + is a step from the time before where the dialect
 	// says so. from and list as numbers and values give them. A lone last
 	// number, where the dialect holds it, is the value from the last
 	// point's time on: a point at that time.
 	function points(found, from, list, dialect) {
 		const plus = list.texts.map((t) => dialect.plusIsStep && t[0] === "+");
-		const made = new Array((found.length + 1) >> 1);
+		const n = (found.length + 1) >> 1;
+		const times = new Float64Array(n), values = new Float64Array(n);
 		let k = 0;
 		for (let i = 0; i + 1 < found.length; i += 2, k++) {
-			const t = plus[from[i]] && k > 0 ? made[k - 1][0] + found[i] : found[i];
-			made[k] = [t, found[i + 1]];
+			times[k] = plus[from[i]] && k > 0 ? times[k - 1] + found[i] : found[i];
+			values[k] = found[i + 1];
 		}
-		if (found.length % 2 !== 0)
-			made[k] = [k > 0 ? made[k - 1][0] : 0, found[found.length - 1]];
-		return made;
+		if (found.length % 2 !== 0) {
+			times[k] = k > 0 ? times[k - 1] : 0;
+			values[k] = found[found.length - 1];
+		}
+		return { times, values };
 	}
 
-	// The lines that name the points whose time does not follow the one
-	// before; past a few, they are counted, not listed.
-	function outOfOrder(list, dialect) {
+	// The lines that name the points, of the first n times, whose time does
+	// not follow the one before; past a few, they are counted, not listed.
+	function outOfOrder(times, n, dialect) {
 		const problems = [];
 		const late = [];
-		for (let i = 1; i < list.length; i++)
-			if (!(list[i][0] > list[i - 1][0]))
+		for (let i = 1; i < n; i++)
+			if (!(times[i] > times[i - 1]))
 				late.push(i);
 		const listed = late.length > OUT_OF_ORDER_LISTED ? OUT_OF_ORDER_LISTED - 1 : late.length;
 		for (const i of late.slice(0, listed))
-			problems.push(Words.wave.outOfOrder(i + 1, list[i][0], list[i - 1][0]));
+			problems.push(Words.wave.outOfOrder(i + 1, times[i], times[i - 1]));
 		if (listed < late.length)
 			problems.push(Words.wave.outOfOrderMore(late.length - listed, late[listed] + 1,
 				late[late.length - 1] + 1));

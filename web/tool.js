@@ -128,9 +128,14 @@ const Tool = (() => {
 	// reading: { wave, problems, warnings, report, times, values, steps,
 	// first }, wave its handle for pointsFile, first the reduction
 	// (Columns.reduce) of its first view to the columns given, with its
-	// range and its columns.
-	function waveform(file, params, reading, columns) {
-		return ask("waveform", { file, wave: nextHandle++, params, reading, columns });
+	// range and its columns. Its times and values are kept for its points
+	// file, which the Worker makes of them.
+	let lastWave = null;  // the last waveform answered: { wave, times, values }
+	async function waveform(file, params, reading, columns) {
+		const answer = await ask("waveform", { file, wave: nextHandle++, params, reading, columns });
+		if (answer !== null && answer.times !== undefined)
+			lastWave = { wave: answer.wave, times: answer.times, values: answer.values };
+		return answer;
 	}
 
 	// Resolves to what the parameters' text params gives in reading, with
@@ -142,7 +147,8 @@ const Tool = (() => {
 
 	// Resolves to the points file of the waveform wave, as bytes.
 	async function pointsFile(wave) {
-		const answer = await ask("pointsFile", { wave });
+		const points = lastWave !== null && lastWave.wave === wave ? lastWave : {};
+		const answer = await ask("pointsFile", { wave, times: points.times, values: points.values });
 		return answer === null ? null : answer.bytes;
 	}
 

@@ -49,16 +49,17 @@ const Waveform = ((Words, Dialect, Numbers, Params, Pwl, Points) => {
 	}
 
 	// The points the file describes in a reading, from the parameters' text:
-	// { points: [[t, v], ...], problems: [], warnings, report, ngspice }, or
+	// { times, values, problems: [], warnings, report, ngspice }, a point at
+	// each place of the two Float64Arrays, or
 	// no points and every problem that forbids them, each a line that names
 	// its place, and in ngspice's reading what ngspice 39 does there. The
 	// warnings go with a drawing; the report says what the parameters' text
 	// gave.
-	function waveform(fileText, paramsText, reading) {
+	function arrays(fileText, paramsText, reading) {
 		const dialect = dialectOf(reading);
 		// with nothing drawn, the notes on the parameters go with the problems
-		const refusedWith = (problems, ngspice, warnings, report) => ({ points: [],
-			problems: problems.concat(warnings), warnings: [], report,
+		const refusedWith = (problems, ngspice, warnings, report) => ({ times: new Float64Array(0),
+			values: new Float64Array(0), problems: problems.concat(warnings), warnings: [], report,
 			ngspice: dialect.ngspice ? ngspice : undefined });
 		const read = Params.read(paramsText, dialect);
 		const { report, functions } = read;
@@ -92,20 +93,27 @@ const Waveform = ((Words, Dialect, Numbers, Params, Pwl, Points) => {
 		const last = odd ? values.texts[from[from.length - 1]] : null;
 		if (odd && !dialect.oddCountHeld)
 			return refusedWith([Words.wave.oddCount(numbers.length, last, dialect.help)], Dialect.NG_COMPUTES, warnings, report);
-		const points = Pwl.points(numbers, from, values, dialect);
-		const unordered = Pwl.outOfOrder(odd ? points.slice(0, -1) : points, dialect);
+		const { times, values: levels } = Pwl.points(numbers, from, values, dialect);
+		const unordered = Pwl.outOfOrder(times, odd ? times.length - 1 : times.length, dialect);
 		if (unordered.length > 0)
 			return refusedWith(unordered, Dialect.NG_WARNS, warnings, report);
 		if (odd)
-			warnings.push(Words.wave.oddCountHeld(numbers.length, last, points[points.length - 1][0]));
+			warnings.push(Words.wave.oddCountHeld(numbers.length, last, times[times.length - 1]));
 		if (help.size > 0)
 			warnings.push(Words.wave.ltspiceHelp([...help], dialect.help));
-		return { points, problems: [], warnings: warnings.concat(Pwl.backwards(values)), report,
+		return { times, values: levels, problems: [], warnings: warnings.concat(Pwl.backwards(values)), report,
 			ngspice: undefined };
 	}
 
-	return { READING_STEP, READING_ABSOLUTE, waveform, paramsReport, stepsView: Points.stepsView,
-		pointsFile: Points.pointsFile };
+	// The same, its points as [[t, v], ...]: { points, problems, warnings,
+	// report, ngspice }.
+	function waveform(fileText, paramsText, reading) {
+		const { times, values, ...rest } = arrays(fileText, paramsText, reading);
+		return { points: Points.pairs(times, values), ...rest };
+	}
+
+	return { READING_STEP, READING_ABSOLUTE, arrays, waveform, paramsReport, stepsView: Points.stepsView,
+		stepsViewOf: Points.stepsViewOf, pointsFile: Points.pointsFile, pointsFileOf: Points.pointsFileOf };
 })(...(typeof module !== "undefined" ?
 	["./words.js", "./dialect.js", "./numbers.js", "./params.js", "./pwl.js", "./points.js"].map(require) :
 	[Words, Dialect, Numbers, Params, Pwl, Points]));

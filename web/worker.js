@@ -14,15 +14,15 @@
 
 ((createPwlgen, Words, Logic, Waveform, Columns, FILE_NAME) => {
 	let file = null;    // the last run's file: { handle, bytes, text }, its text read once it has answered
-	let points = null;  // the last waveform read: { handle, points }
+	let points = null;  // the handle of the last waveform read
 	const GONE = { gone: true };
 
 	// All that the Worker asks of waveform.js.
 	function readWaveform(text, params, reading) {
-		const w = Waveform.waveform(text, params, reading);
-		return { ...w, steps: Waveform.stepsView(w.points) };
+		const w = Waveform.arrays(text, params, reading);
+		return { ...w, steps: Waveform.stepsViewOf(w.times) };
 	}
-	const pointsText = (list) => Waveform.pointsFile(list);
+	const pointsText = (times, values) => Waveform.pointsFileOf(times, values);
 
 	// The file's bytes as the in-memory file system holds them, or null.
 	function writtenFile(tool) {
@@ -107,19 +107,13 @@
 		if (file.text === null)
 			file.text = new TextDecoder().decode(file.bytes);
 		const w = readWaveform(file.text, params, reading);
-		points = { handle: wave, points: w.points };
-		const n = w.points.length;
-		const times = new Float64Array(n), values = new Float64Array(n);
-		for (let i = 0; i < n; i++) {
-			const point = w.points[i];
-			times[i] = point[0];
-			values[i] = point[1];
-		}
+		const { times, values } = w;
 		let first = null;
-		if (w.points.length > 0) {
+		if (times.length > 0) {
 			const range = w.steps === null ? [times[0], times[times.length - 1]] : w.steps;
 			first = { ...Columns.reduce(times, values, range[0], range[1], columns), range, columns };
 		}
+		points = wave;
 		return { wave, problems: w.problems, warnings: w.warnings, report: w.report, times, values, steps: w.steps,
 			first };
 	}
@@ -127,11 +121,13 @@
 	// What the parameters give with no file.
 	const paramsReport = ({ params, reading }) => ({ report: Waveform.paramsReport(params, reading) });
 
-	// The points file of the waveform wave, as UTF-8 bytes.
-	function pointsFile({ wave }) {
-		if (points === null || points.handle !== wave)
+	// The points file of the waveform wave, as UTF-8 bytes, of its times
+	// and values, which were handed over to the page and come back with the
+	// request.
+	function pointsFile({ wave, times, values }) {
+		if (points !== wave || times === undefined)
 			return GONE;
-		return { bytes: new TextEncoder().encode(pointsText(points.points)) };
+		return { bytes: new TextEncoder().encode(pointsText(times, values)) };
 	}
 
 	const answers = { run, fileBytes, waveform, paramsReport, pointsFile };
