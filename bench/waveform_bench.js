@@ -1,7 +1,8 @@
 // Times the page's reading of the largest waveform pwlgen writes (the
 // answers of tests/web/inputs.js: 999,003 points) in node, in both
-// readings: the median of RUNS runs of Waveform.waveform on the file and
-// of Waveform.pointsFile on its points. Given a git revision, it times that
+// readings: the median of RUNS runs of Waveform.arrays on the file and
+// of Waveform.pointsFileOf on its points (a revision's Waveform.waveform
+// and Waveform.pointsFile where it has no Waveform.arrays). Given a git revision, it times that
 // revision's web/ scripts in the same run, beside today's, and prints each
 // reading's time as a share of theirs.
 //   node bench/waveform_bench.js NATIVE_PWLGEN [RUNS] [REVISION]
@@ -77,10 +78,14 @@ try {
 	const rows = [];
 	for (const [name, Waveform] of readers)
 		for (const reading of [Waveform.READING_STEP, Waveform.READING_ABSOLUTE]) {
-			const w = Waveform.waveform(text, PARAMS, reading);
-			const read = timed(() => Waveform.waveform(text, PARAMS, reading));
-			const file = w.points.length > 0 ? timed(() => Waveform.pointsFile(w.points)) : null;
-			rows.push({ name, reading, points: w.points.length, refused: w.problems.length > 0, read, file });
+			// as the page reads it: its times and values, where the revision has them
+			const reader = Waveform.arrays ? Waveform.arrays : Waveform.waveform;
+			const w = reader(text, PARAMS, reading);
+			const read = timed(() => reader(text, PARAMS, reading));
+			const count = w.times ? w.times.length : w.points.length;
+			const file = count === 0 ? null : timed(() => (w.times ? Waveform.pointsFileOf(w.times, w.values) :
+				Waveform.pointsFile(w.points)));
+			rows.push({ name, reading, points: count, refused: w.problems.length > 0, read, file });
 		}
 	console.log("largest waveform (" + text.length + " bytes), median of " + RUNS + " runs:");
 	for (const r of rows) {
