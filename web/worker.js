@@ -62,6 +62,16 @@
 	let wasm = null;   // the compiled tool, handed over as the Worker starts
 	let ready = null;  // the instance of the next run, made before it is asked for
 
+	// The memory of the next run's file buffer met once, while nothing waits
+	// (src/expansion.cpp), and not again; a run takes the instance after it.
+	function touchReady() {
+		const made = ready;
+		if (made === null || made.touched)
+			return;
+		made.touched = true;
+		made.tool.then((tool) => tool._toucher_tampon());
+	}
+
 	// The compiled tool: the first run's instance is made at once.
 	function start({ wasm: compiled }) {
 		wasm = compiled;
@@ -154,5 +164,9 @@
 			answer = { error: String(e && e.message ? e.message : e) };
 		}
 		self.postMessage({ request, ...answer }, handed(answer));
+		// what follows a run (its waveform, the parameters' report) has
+		// left: nothing is waited for now
+		if (kind !== "run")
+			touchReady();
 	};
 })(createPwlgen, Words, Logic, Waveform, Columns, PWLGEN_FILE_NAME);
