@@ -69,7 +69,8 @@
 		if (made === null || made.touched)
 			return;
 		made.touched = true;
-		made.tool.then((tool) => tool._toucher_tampon());
+		// an instance that failed is the run's to report
+		made.tool.then((tool) => tool._toucher_tampon(), () => {});
 	}
 
 	// The compiled tool: the first run's instance is made at once.
