@@ -63,14 +63,17 @@
 	let ready = null;  // the instance of the next run, made before it is asked for
 
 	// The memory of the next run's file buffer met once, while nothing waits
-	// (src/expansion.cpp), and not again; a run takes the instance after it.
+	// (src/expansion.cpp), as far as the last run's file reached: touched
+	// whole after a small file, it would take a core from the chart drawn
+	// meanwhile for nothing. A run takes the instance after it.
 	function touchReady() {
 		const made = ready;
-		if (made === null || made.touched)
+		if (made === null || made.touched || file === null)
 			return;
 		made.touched = true;
+		const length = file.bytes.length;
 		// an instance that failed is the run's to report
-		made.tool.then((tool) => tool._toucher_tampon(), () => {});
+		made.tool.then((tool) => tool._toucher_tampon(length), () => {});
 	}
 
 	// The compiled tool: the first run's instance is made at once.
