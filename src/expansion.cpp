@@ -29,11 +29,19 @@ constexpr size_t FILE_BUFFER_SIZE = 128 * 1024;
 // aligned for the page, which reads the file four bytes at a time where it can
 alignas(16) static char file_buffer[FILE_BUFFER_SIZE];
 #ifdef __EMSCRIPTEN__
-// The page makes the next run's instance once a run has answered, while it
-// waits for nothing, and the instance's static constructors run then: the
-// buffer's memory, fresh and not yet touched, is touched there rather than
-// during the run.
-static const bool file_buffer_touched = (memset(file_buffer, 0, sizeof file_buffer), true);
+// Called by the page on the instance it has made for the next run, once it
+// waits for nothing, with the length of the last run's file: each page of
+// the buffer's fresh memory that a file as long would use is met for the
+// first time there rather than during the run. Through a volatile pointer,
+// since the buffer holds zeros already and writes of them could be left
+// out, as a memset of it in a static constructor was.
+constexpr size_t SYSTEM_PAGE = 4096;
+extern "C" EMSCRIPTEN_KEEPALIVE void toucher_tampon(size_t n)
+{
+	volatile char *octet = file_buffer;
+	for (size_t k = 0; k < n && k < sizeof file_buffer; k += SYSTEM_PAGE)
+		octet[k] = 0;
+}
 #endif
 
 // Renders n with "%d" into a count or line number text; returns its length.

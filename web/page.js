@@ -120,6 +120,10 @@
 		} finally {
 			busy(-1);
 		}
+		// laid out in this task, not when the next frame begins: a large
+		// file's preview takes some 3 ms, which the frame then finds done
+		if (at === edits)
+			void $("preview").offsetHeight;
 	}
 
 	function show(answers, run, failure) {

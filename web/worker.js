@@ -62,6 +62,20 @@
 	let wasm = null;   // the compiled tool, handed over as the Worker starts
 	let ready = null;  // the instance of the next run, made before it is asked for
 
+	// The memory of the next run's file buffer met once, while nothing waits
+	// (src/expansion.cpp), as far as the last run's file reached: touched
+	// whole after a small file, it would take a core from the chart drawn
+	// meanwhile for nothing. A run takes the instance after it.
+	function touchReady() {
+		const made = ready;
+		if (made === null || made.touched || file === null)
+			return;
+		made.touched = true;
+		const length = file.bytes.length;
+		// an instance that failed is the run's to report
+		made.tool.then((tool) => tool._toucher_tampon(length), () => {});
+	}
+
 	// The compiled tool: the first run's instance is made at once.
 	function start({ wasm: compiled }) {
 		wasm = compiled;
@@ -150,11 +164,14 @@
 		}
 		self.postMessage({ request, ...answer }, handed(answer));
 		// the next run's instance, once the Worker is idle: after a run that
-		// wrote a file, once its waveform, asked for next, has answered
-		if (ready === null && wasm !== null && !(kind === "run" && answer.file))
+		// wrote a file, once its waveform, asked for next, has answered; its
+		// file's buffer met then, after what follows a run (touchReady)
+		if (wasm !== null && !(kind === "run" && answer.file))
 			setTimeout(() => {
 				if (ready === null)
 					ready = instance(wasm);
+				if (kind !== "run")
+					touchReady();
 			}, 0);
 	};
 })(createPwlgen, Words, Logic, Waveform, Columns, PWLGEN_FILE_NAME);
