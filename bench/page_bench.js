@@ -321,7 +321,9 @@ async function netlistRows(browser, answers) {
 		keysScripts: [] });
 	const rows = { params: row(), "bench-bare": row() };
 	for (let i = 0; i <= RUNS; i++) {
-		for (const id of ["bench-bare", "params"]) {
+		// which field goes first changes from run to run, as the collections
+		// that one paste leaves fall into the other's
+		for (const id of (i % 2 ? ["params", "bench-bare"] : ["bench-bare", "params"])) {
 			const p = await netlistPaste(page, cdp, id, text);
 			const k = await keysAfter(page, cdp, id);
 			if (i === 0)
