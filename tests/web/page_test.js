@@ -380,6 +380,48 @@ async function paramsKept(page) {
 	}
 }
 
+// A netlist pasted into "Paramètres", with no file and with one: the page
+// is no longer finished once the paste's input event has run, and is
+// again only once it shows what the pasted text reads; the drawing, with a
+// file, is hidden in that event.
+async function paramsPasted(page) {
+	const lines = [".param unom=5 pst_rst_dly=1m"];
+	for (let i = 1; i < 200; i++)
+		lines.push(".param vl" + i + "={unom*" + i + "/200} rl" + i + "=" + i + ".5k");
+	const netlist = lines.join("\n") + "\nVstair in 0 PWL(0 {unom})\n.end\n";
+	const rows = [
+		{ name: "with no file", answers: null },
+		{ name: "with a file", answers: { phrase: "{vl" + "j} +1m", count: "3" } },
+	];
+	for (const r of rows) {
+		if (r.answers === null)
+			await submit(page, named("refused: count 1000"), "button");
+		else
+			await submit(page, { ...r.answers, name: "a netlist pasted, " + r.name }, "button");
+		await page.fill("#params", "");
+		await settled(page, "the parameters emptied");
+		await page.focus("#params");
+		await page.evaluate((text) => {
+			document.addEventListener("input", () => {
+				window.atInput = { run: document.body.dataset.run === undefined ? "none" : document.body.dataset.run,
+					drawing: document.getElementById("wave-result").checkVisibility({ visibilityProperty: true }) };
+			}, { once: true });
+			return navigator.clipboard.writeText(text);
+		}, netlist);
+		await page.keyboard.press("Control+V");
+		await settled(page, "a netlist pasted, " + r.name);
+		const atInput = await page.evaluate(() => window.atInput);
+		const what = "a netlist pasted, " + r.name;
+		check(what + ": the page's run mark in its input event", atInput.run, "none");
+		if (r.answers !== null)
+			check(what + ": the drawing shown in its input event", atInput.drawing, false);
+		const got = await paramsShown(page, r.answers !== null);
+		const want = paramsWant(r.answers, netlist);
+		check(what + ": the line on them", got.note, want.note);
+		check(what + ": the points", got.points, want.points);
+	}
+}
+
 // Makes every request to the page's Worker reach it window.workerDelay
 // ms late, as on a slow machine; the page's own thread stays free.
 function delayWorker() {
@@ -689,6 +731,7 @@ describe("pwlgen.html in Chromium", () => {
 	bounded("the count's lines", 60, () => countNotes(page));
 	bounded("keys typed into the parameters: what the last text reads", 60, () => paramsTyped(page));
 	bounded("the parameters kept when the page is left or hidden", 60, () => paramsKept(page));
+	bounded("a netlist pasted into the parameters: finished once it is read", 60, () => paramsPasted(page));
 
 	// a result and a refusal, as axe-core sees them
 	bounded("axe-core on a result", 60, async () => {
