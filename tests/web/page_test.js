@@ -288,6 +288,17 @@ async function paramsShown(page, drawn) {
 	return { note, points: await page.evaluate(() => navigator.clipboard.readText()) };
 }
 
+// The file of answers shown, or a refusal for null, and "Paramètres"
+// emptied, its reading shown.
+async function paramsEmptied(page, answers, name) {
+	if (answers === null)
+		await submit(page, named("refused: count 1000"), "button");
+	else
+		await submit(page, { ...answers, name }, "button");
+	await page.fill("#params", "");
+	await settled(page, "the parameters emptied");
+}
+
 // Keys typed into "Paramètres": the page reads the text once typing
 // pauses, and shows what the last text reads, never an earlier one, even
 // when the answer to an earlier reading comes last. The first reading is
@@ -300,12 +311,7 @@ async function paramsTyped(page) {
 		{ name: "with a file", answers: { phrase: "{Unom*j} +1m", count: "3" }, asked: "waveform" },
 	];
 	for (const r of rows) {
-		if (r.answers === null)
-			await submit(page, named("refused: count 1000"), "button");
-		else
-			await submit(page, { ...r.answers, name: "the parameters typed, " + r.name }, "button");
-		await page.fill("#params", "");
-		await settled(page, "the parameters emptied");
+		await paramsEmptied(page, r.answers, "the parameters typed, " + r.name);
 		await page.evaluate((asked) => {
 			Waveform.paramsReport = () => { throw new Error("the parameters read on the page's thread"); };
 			const ask = Tool[asked];
@@ -394,12 +400,7 @@ async function paramsPasted(page) {
 		{ name: "with a file", answers: { phrase: "{vl" + "j} +1m", count: "3" } },
 	];
 	for (const r of rows) {
-		if (r.answers === null)
-			await submit(page, named("refused: count 1000"), "button");
-		else
-			await submit(page, { ...r.answers, name: "a netlist pasted, " + r.name }, "button");
-		await page.fill("#params", "");
-		await settled(page, "the parameters emptied");
+		await paramsEmptied(page, r.answers, "a netlist pasted, " + r.name);
 		await page.focus("#params");
 		await page.evaluate((text) => {
 			document.addEventListener("input", () => {
