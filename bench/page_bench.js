@@ -212,7 +212,8 @@ async function bareField(page) {
 	});
 }
 
-// From each keydown to the paint of the frame after it, the time kept in
+// From each keydown to the paint of the frame after the edit it makes (its
+// input event: a paste may come a frame after its key), the time kept in
 // window.benchKeys; long tasks in window.benchLong.
 async function watchKeys(page) {
 	await page.evaluate(() => {
@@ -223,9 +224,12 @@ async function watchKeys(page) {
 		window.benchObserver.observe({ type: "longtask" });
 		window.benchWatch?.abort();
 		window.benchWatch = new AbortController();
-		document.addEventListener("keydown", () => {
-			const t0 = performance.now();
-			requestAnimationFrame(() => setTimeout(() => window.benchKeys.push({ t0, t1: performance.now() }), 0));
+		let t0 = null;
+		document.addEventListener("keydown", () => { t0 = performance.now(); },
+			{ capture: true, signal: window.benchWatch.signal });
+		document.addEventListener("input", () => {
+			const from = t0;
+			requestAnimationFrame(() => setTimeout(() => window.benchKeys.push({ t0: from, t1: performance.now() }), 0));
 		}, { capture: true, signal: window.benchWatch.signal });
 	});
 }
