@@ -157,10 +157,15 @@ async function pasteRun(page, text) {
 		window.benchObserver?.disconnect();
 		window.benchObserver = new PerformanceObserver((list) => window.benchLong.push(...list.getEntries()));
 		window.benchObserver.observe({ type: "longtask" });
-		window.benchPaste = new Promise((resolve) => document.addEventListener("keydown", () => {
+		// from V's keydown, not Control's before it
+		const keys = new AbortController();
+		window.benchPaste = new Promise((resolve) => document.addEventListener("keydown", (e) => {
+			if (e.key === "Control")
+				return;
+			keys.abort();
 			const t0 = performance.now();
 			requestAnimationFrame(() => setTimeout(() => resolve({ t0, t1: performance.now() }), 0));
-		}, { once: true, capture: true }));
+		}, { capture: true, signal: keys.signal }));
 		return navigator.clipboard.writeText(text);
 	}, text);
 	await page.focus("#phrase");
