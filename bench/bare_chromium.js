@@ -21,13 +21,24 @@ async function bareLaunch() {
 	const browser = spawn(exe, ["--headless", "--remote-debugging-pipe", "--no-sandbox",
 		"--user-data-dir=" + profile, "--disable-gpu", "--disable-quic",
 		"--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync",
-		"--no-default-browser-check", "about:blank"], { stdio: ["ignore", "ignore", process.env.BARE_DEBUG ? "inherit" : "ignore", "pipe", "pipe"] });
+		"--no-default-browser-check", "about:blank"], { stdio: ["ignore", "ignore", "ignore", "pipe", "pipe"] });
 	const [toBrowser, fromBrowser] = [browser.stdio[3], browser.stdio[4]];
 	let next = 1, buffered = "";
 	const waiting = new Map(), listeners = new Map();
+	// a chromium that ends fails what was asked of it
+	let ended = null;
+	browser.on("exit", (code) => {
+		ended = "chromium ended with status " + code;
+		for (const { reject, method } of waiting.values())
+			reject(new Error(method + ": " + ended));
+		waiting.clear();
+	});
+	fromBrowser.on("error", () => {});
+	toBrowser.on("error", () => {});
 	// messages end with a NUL byte
+	fromBrowser.setEncoding("utf8");
 	fromBrowser.on("data", (chunk) => {
-		buffered += chunk.toString();
+		buffered += chunk;
 		let end;
 		while ((end = buffered.indexOf("\0")) >= 0) {
 			const message = JSON.parse(buffered.slice(0, end));
@@ -45,6 +56,8 @@ async function bareLaunch() {
 		}
 	});
 	const send = (method, params = {}, sessionId = undefined) => new Promise((resolve, reject) => {
+		if (ended !== null)
+			return reject(new Error(method + ": " + ended));
 		const id = next++;
 		waiting.set(id, { resolve, reject, method });
 		toBrowser.write(JSON.stringify({ id, method, params, sessionId }) + "\0");
