@@ -11,15 +11,18 @@
 // netlist pasted into "Paramètres" beside a bare textarea, and keys typed
 // after it; and the page opened again
 // with the example's answers remembered, from its start to its first paint
-// and to the paint of that first run's file (open to ready), with the
+// and to the paint of that first run's file (open to ready), through
+// Playwright, which holds each new Worker until it has attached to it,
+// then through a bare DevTools connection, which holds none, with the
 // size of the WebAssembly and of its text in the page. Given a second
-// page, another revision's, it times the four inputs alone, in both pages
-// run for run, each page's figures beside the other's. Run by
-// page_bench.sh.
+// page, another revision's, it times the four inputs and the bare open to
+// ready alone, in both pages run for run, each page's figures beside the
+// other's. Run by page_bench.sh.
 //   node page_bench.js PAGE NATIVE_PWLGEN [RUNS] [BASE_PAGE]
 "use strict";
 
 const { launch } = require("../tests/web/chromium.js");
+const { bareLaunch, bareTab, bareEvaluate } = require("./bare_chromium.js");
 const inputs = require("../tests/web/inputs.js");
 const { spawnSync } = require("child_process");
 const fs = require("fs");
@@ -154,10 +157,15 @@ async function pasteRun(page, text) {
 		window.benchObserver?.disconnect();
 		window.benchObserver = new PerformanceObserver((list) => window.benchLong.push(...list.getEntries()));
 		window.benchObserver.observe({ type: "longtask" });
-		window.benchPaste = new Promise((resolve) => document.addEventListener("keydown", () => {
+		// from V's keydown, not Control's before it
+		const keys = new AbortController();
+		window.benchPaste = new Promise((resolve) => document.addEventListener("keydown", (e) => {
+			if (e.key === "Control")
+				return;
+			keys.abort();
 			const t0 = performance.now();
 			requestAnimationFrame(() => setTimeout(() => resolve({ t0, t1: performance.now() }), 0));
-		}, { once: true, capture: true }));
+		}, { capture: true, signal: keys.signal }));
 		return navigator.clipboard.writeText(text);
 	}, text);
 	await page.focus("#phrase");
@@ -209,7 +217,8 @@ async function bareField(page) {
 	});
 }
 
-// From each keydown to the paint of the frame after it, the time kept in
+// From each keydown to the paint of the frame after the edit it makes (its
+// input event: a paste may come a frame after its key), the time kept in
 // window.benchKeys; long tasks in window.benchLong.
 async function watchKeys(page) {
 	await page.evaluate(() => {
@@ -220,9 +229,12 @@ async function watchKeys(page) {
 		window.benchObserver.observe({ type: "longtask" });
 		window.benchWatch?.abort();
 		window.benchWatch = new AbortController();
-		document.addEventListener("keydown", () => {
-			const t0 = performance.now();
-			requestAnimationFrame(() => setTimeout(() => window.benchKeys.push({ t0, t1: performance.now() }), 0));
+		let t0 = null;
+		document.addEventListener("keydown", () => { t0 = performance.now(); },
+			{ capture: true, signal: window.benchWatch.signal });
+		document.addEventListener("input", () => {
+			const from = t0;
+			requestAnimationFrame(() => setTimeout(() => window.benchKeys.push({ t0: from, t1: performance.now() }), 0));
 		}, { capture: true, signal: window.benchWatch.signal });
 	});
 }
@@ -318,7 +330,9 @@ async function netlistRows(browser, answers) {
 		keysScripts: [] });
 	const rows = { params: row(), "bench-bare": row() };
 	for (let i = 0; i <= RUNS; i++) {
-		for (const id of ["bench-bare", "params"]) {
+		// which field goes first changes from run to run, as the collections
+		// that one paste leaves fall into the other's
+		for (const id of (i % 2 ? ["params", "bench-bare"] : ["bench-bare", "params"])) {
 			const p = await netlistPaste(page, cdp, id, text);
 			const k = await keysAfter(page, cdp, id);
 			if (i === 0)
@@ -354,36 +368,86 @@ async function netlistRows(browser, answers) {
 	console.log("  scripts a key, to reading: " + stats(own.keysScripts) + "; bare: " + stats(bare.keysScripts));
 }
 
+// Run in the page before its own scripts: window.benchPaint, the time of
+// its first paint, and window.benchOpen, of the paint of the file of the
+// run it makes of the answers it remembers.
+function watchOpening() {
+	window.benchPaint = new Promise((resolve) => new PerformanceObserver((list) => {
+		for (const e of list.getEntries())
+			if (e.name === "first-paint")
+				resolve(e.startTime);
+	}).observe({ type: "paint", buffered: true }));
+	window.benchOpen = new Promise((resolve) => {
+		let ran = false;  // the run has begun
+		const seen = new MutationObserver(() => {
+			const body = document.body;
+			if (body === null)
+				return;
+			ran = ran || body.classList.contains("running");
+			if (!ran || body.classList.contains("running") || body.classList.contains("stale"))
+				return;
+			seen.disconnect();
+			requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
+		});
+		seen.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["class"] });
+	});
+}
+const OPENED = "(async () => ({ paint: await window.benchPaint, ready: await window.benchOpen }))()";
+
 // The page opened anew in the context, which remembers the answers of the
 // last run: from the start of its navigation to its first paint, and to
 // the paint of the file of the run it makes of those answers.
 async function openRun(context) {
 	const page = await context.newPage();
-	await page.addInitScript(() => {
-		window.benchPaint = new Promise((resolve) => new PerformanceObserver((list) => {
-			for (const e of list.getEntries())
-				if (e.name === "first-paint")
-					resolve(e.startTime);
-		}).observe({ type: "paint", buffered: true }));
-		window.benchOpen = new Promise((resolve) => {
-			let ran = false;  // the run has begun
-			const seen = new MutationObserver(() => {
-				const body = document.body;
-				if (body === null)
-					return;
-				ran = ran || body.classList.contains("running");
-				if (!ran || body.classList.contains("running") || body.classList.contains("stale"))
-					return;
-				seen.disconnect();
-				requestAnimationFrame(() => setTimeout(() => resolve(performance.now()), 0));
-			});
-			seen.observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["class"] });
-		});
-	});
+	await page.addInitScript(watchOpening);
 	await page.goto("file://" + path.resolve(page_file));
-	const r = await page.evaluate(async () => ({ paint: await window.benchPaint, ready: await window.benchOpen }));
+	const r = await page.evaluate(OPENED);
 	await page.close();
 	return r;
+}
+
+// The same in a chromium of its own driven by a bare DevTools connection,
+// which holds no Worker (bare_chromium.js), for each page of files in
+// turn, which of them goes first changing from run to run, after a
+// warm-up of each: { paint, ready }, a list of each, for each page.
+async function bareOpenRuns(files) {
+	const browser = await bareLaunch();
+	const open = async (file, before) => {
+		const tab = await bareTab(browser);
+		await browser.send("Page.enable", {}, tab.session);
+		if (before)
+			await browser.send("Page.addScriptToEvaluateOnNewDocument", { source: before }, tab.session);
+		await browser.send("Page.navigate", { url: "file://" + path.resolve(file) }, tab.session);
+		return tab;
+	};
+	// the answers remembered, as a run of the example leaves them (every
+	// page from file:// shares its storage)
+	const first = await open(files[0], null);
+	await bareEvaluate(browser, first.session, "new Promise((r) => (document.readyState === 'complete' ? r() : " +
+		"addEventListener('load', r))).then(() => localStorage.setItem('pwlgen.answers', " +
+		JSON.stringify(JSON.stringify({ phrase: EXAMPLE.phrase, count: EXAMPLE.count })) + "))");
+	await browser.send("Target.closeTarget", { targetId: first.targetId });
+	const runs = files.map(() => ({ paint: [], ready: [] }));
+	for (let i = 0; i <= RUNS; i++) {
+		for (const [n, file] of (i % 2 ? [...files.entries()].reverse() : files.entries())) {
+			const tab = await open(file, "(" + watchOpening + ")();");
+			const r = await bareEvaluate(browser, tab.session, OPENED);
+			await browser.send("Target.closeTarget", { targetId: tab.targetId });
+			if (i === 0)
+				continue;  // a warm-up
+			runs[n].paint.push(r.paint);
+			runs[n].ready.push(r.ready);
+		}
+	}
+	await browser.close();
+	return runs;
+}
+
+function openLines(which, { paint, ready }) {
+	console.log("  " + which + "start to first paint:     " + stats(paint));
+	console.log("  " + which + "start to its run's file:  " + stats(ready));
+	console.log("  " + which + "ratio of the medians:     file " + (median(ready) / median(paint)).toFixed(2) +
+		" of the first paint; the file after the paint " + stats(ready.map((r, i) => r - paint[i])));
 }
 
 // The WebAssembly's bytes, and the characters of its text in the page.
@@ -452,6 +516,11 @@ async function main() {
 	if (base_file) {
 		await enterRuns([page, await openPage(browser, base_file)]);
 		await browser.close();
+		const [own, base] = await bareOpenRuns([page_file, base_file]);
+		console.log("the page opened with the example's answers remembered (open to ready), through a bare " +
+			"DevTools connection, which holds no Worker:");
+		openLines("this page, ", own);
+		openLines("the revision's, ", base);
 		return;
 	}
 	await enterRuns([page]);
@@ -511,15 +580,14 @@ async function main() {
 		paint.push(r.paint);
 		ready.push(r.ready);
 	}
+	await browser.close();
 	const sizes = wasmSizes();
-	console.log("the page opened with the example's answers remembered (open to ready):");
-	console.log("  start to first paint:     " + stats(paint));
-	console.log("  start to its run's file:  " + stats(ready));
-	console.log("  ratio of the medians:     file " + (median(ready) / median(paint)).toFixed(2) +
-		" of the first paint");
+	console.log("the page opened with the example's answers remembered (open to ready), Playwright attached:");
+	openLines("", { paint, ready });
+	console.log("the same through a bare DevTools connection, which holds no Worker:");
+	openLines("", (await bareOpenRuns([page_file]))[0]);
 	console.log("  the WebAssembly:          " + sizes.bytes + " bytes, " + sizes.text +
 		" characters in the page (" + (sizes.text / sizes.bytes).toFixed(2) + " a byte)");
-	await browser.close();
 }
 
 main().catch((e) => {

@@ -15,9 +15,11 @@ const Dom = (() => {
 	}
 
 	// Each a class of <body> while it lasts ("stale": from an edit of the
-	// answers to their run), which the style sheet hides; with none left,
-	// <body data-run="finished">, which the tests and the benchmark wait for.
-	const UNDER_WAY = ["running", "stale", "wave-stale"];
+	// answers to their run; "params-typed": from an edit of the parameters
+	// to their reading, with nothing drawn), which the style sheet hides but
+	// for "params-typed"; with none left, <body data-run="finished">, which
+	// the tests and the benchmark wait for.
+	const UNDER_WAY = ["running", "stale", "wave-stale", "params-typed"];
 
 	function underWay(work, on) {
 		const body = document.body;

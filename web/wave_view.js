@@ -304,6 +304,7 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		steps = null;
 		say("points-copied", "");
 		Dom.underWay("wave-stale", true);
+		Dom.underWay("params-typed", false);
 		if (fileHandle === null) {
 			say("wave-long", "");
 			showNothing("", []);
@@ -461,10 +462,11 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 	});
 	addEventListener("resize", sayWhere);
 	// a netlist of 50 KB is kept and read once typing pauses, and kept
-	// before the page is left
+	// before the page is left; with no file there is no drawing to hide,
+	// and the edit's frame restyles nothing
 	$("params").addEventListener("input", () => {
 		waveHandle = null;
-		Dom.underWay("wave-stale", true);
+		Dom.underWay(fileHandle === null ? "params-typed" : "wave-stale", true);
 		saving.schedule(PARAMS_DELAY_MS);
 		later.schedule(PARAMS_DELAY_MS);
 	});

@@ -288,6 +288,17 @@ async function paramsShown(page, drawn) {
 	return { note, points: await page.evaluate(() => navigator.clipboard.readText()) };
 }
 
+// The file of answers shown, or a refusal for null, and "Paramètres"
+// emptied, its reading shown.
+async function paramsEmptied(page, answers, name) {
+	if (answers === null)
+		await submit(page, named("refused: count 1000"), "button");
+	else
+		await submit(page, { ...answers, name }, "button");
+	await page.fill("#params", "");
+	await settled(page, "the parameters emptied");
+}
+
 // Keys typed into "Paramètres": the page reads the text once typing
 // pauses, and shows what the last text reads, never an earlier one, even
 // when the answer to an earlier reading comes last. The first reading is
@@ -300,12 +311,7 @@ async function paramsTyped(page) {
 		{ name: "with a file", answers: { phrase: "{Unom*j} +1m", count: "3" }, asked: "waveform" },
 	];
 	for (const r of rows) {
-		if (r.answers === null)
-			await submit(page, named("refused: count 1000"), "button");
-		else
-			await submit(page, { ...r.answers, name: "the parameters typed, " + r.name }, "button");
-		await page.fill("#params", "");
-		await settled(page, "the parameters emptied");
+		await paramsEmptied(page, r.answers, "the parameters typed, " + r.name);
 		await page.evaluate((asked) => {
 			Waveform.paramsReport = () => { throw new Error("the parameters read on the page's thread"); };
 			const ask = Tool[asked];
@@ -377,6 +383,43 @@ async function paramsKept(page) {
 		const typed = ".param Unom=5 kept=" + name.length;
 		await page.keyboard.type(typed);
 		check(name + ": the parameters kept", await left(), typed);
+	}
+}
+
+// A netlist pasted into "Paramètres", with no file and with one: the page
+// is no longer finished once the paste's input event has run, and is
+// again only once it shows what the pasted text reads; the drawing, with a
+// file, is hidden in that event.
+async function paramsPasted(page) {
+	const lines = [".param unom=5 pst_rst_dly=1m"];
+	for (let i = 1; i < 200; i++)
+		lines.push(".param vl" + i + "={unom*" + i + "/200} rl" + i + "=" + i + ".5k");
+	const netlist = lines.join("\n") + "\nVstair in 0 PWL(0 {unom})\n.end\n";
+	const rows = [
+		{ name: "with no file", answers: null },
+		{ name: "with a file", answers: { phrase: "{vl" + "j} +1m", count: "3" } },
+	];
+	for (const r of rows) {
+		await paramsEmptied(page, r.answers, "a netlist pasted, " + r.name);
+		await page.focus("#params");
+		await page.evaluate((text) => {
+			document.addEventListener("input", () => {
+				window.atInput = { run: document.body.dataset.run === undefined ? "none" : document.body.dataset.run,
+					drawing: document.getElementById("wave-result").checkVisibility({ visibilityProperty: true }) };
+			}, { once: true });
+			return navigator.clipboard.writeText(text);
+		}, netlist);
+		await page.keyboard.press("Control+V");
+		await settled(page, "a netlist pasted, " + r.name);
+		const atInput = await page.evaluate(() => window.atInput);
+		const what = "a netlist pasted, " + r.name;
+		check(what + ": the page's run mark in its input event", atInput.run, "none");
+		if (r.answers !== null)
+			check(what + ": the drawing shown in its input event", atInput.drawing, false);
+		const got = await paramsShown(page, r.answers !== null);
+		const want = paramsWant(r.answers, netlist);
+		check(what + ": the line on them", got.note, want.note);
+		check(what + ": the points", got.points, want.points);
 	}
 }
 
@@ -689,6 +732,7 @@ describe("pwlgen.html in Chromium", () => {
 	bounded("the count's lines", 60, () => countNotes(page));
 	bounded("keys typed into the parameters: what the last text reads", 60, () => paramsTyped(page));
 	bounded("the parameters kept when the page is left or hidden", 60, () => paramsKept(page));
+	bounded("a netlist pasted into the parameters: finished once it is read", 60, () => paramsPasted(page));
 
 	// a result and a refusal, as axe-core sees them
 	bounded("axe-core on a result", 60, async () => {
