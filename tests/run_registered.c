@@ -16,9 +16,13 @@
  *     installer with its options (NSIS takes /D= only unquoted, last)
  * A failure of its own prints a line on stderr and exits with 255. A process
  * that wine could not start is started again, twice at most, saying so on
- * stderr. */
+ * stderr. With RUN_REGISTERED_RECORD naming a file, it appends there a
+ * line as it starts, before anything else, then each program's pid once
+ * started and its whole exit code once ended: a status with no line there
+ * came from a launcher that never ran. */
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <wchar.h>
 
@@ -29,8 +33,26 @@
 
 static wchar_t command[COMMAND_SIZE];
 
+/* a line appended to $RUN_REGISTERED_RECORD, closed at once */
+static void record(const char *format, ...)
+{
+	const wchar_t *name = _wgetenv(L"RUN_REGISTERED_RECORD");
+	DWORD error = GetLastError();
+	va_list list;
+	FILE *f;
+
+	if (name && (f = _wfopen(name, L"a"))) {
+		va_start(list, format);
+		vfprintf(f, format, list);
+		va_end(list);
+		fclose(f);
+	}
+	SetLastError(error);
+}
+
 static int failed(const char *what)
 {
+	record("%s: error %lu\n", what, GetLastError());
 	fprintf(stderr, "run_registered: %s: error %lu\n", what, GetLastError());
 	return OWN_FAILURE;
 }
@@ -92,9 +114,12 @@ static BOOL start(HANDLE token, BOOL suspended, PROCESS_INFORMATION *process)
 		else
 			started = CreateProcessW(NULL, command, NULL, NULL, FALSE, flags, NULL, NULL,
 			                         &info, process);
+		if (started)
+			record("pid %lu\n", process->dwProcessId);
 		/* wine's word for a child that died before its first instruction */
 		if (started || GetLastError() != ERROR_INTERNAL_ERROR || try == TRIES)
 			return started;
+		record("CreateProcessW: error %lu, started again\n", GetLastError());
 		fprintf(stderr, "run_registered: CreateProcessW: error %lu, the process ended before "
 		                "it started; started again\n", GetLastError());
 	}
@@ -107,6 +132,7 @@ static DWORD wait_for(PROCESS_INFORMATION *process)
 	WaitForSingleObject(process->hProcess, INFINITE);
 	if (!GetExitCodeProcess(process->hProcess, &code))
 		code = OWN_FAILURE;
+	record("pid %lu exit code 0x%08lx\n", process->dwProcessId, code);
 	CloseHandle(process->hThread);
 	CloseHandle(process->hProcess);
 	return code;
@@ -118,6 +144,7 @@ int wmain(int argc, wchar_t **argv)
 	HANDLE token = NULL;
 	int status;
 
+	record("started\n");
 	if (argc == 4 && wcscmp(argv[1], L"--print") == 0) {
 		static char utf8[4 * COMMAND_SIZE];
 		if ((status = read_command(argv[2], argv[3], NULL)) != 0)

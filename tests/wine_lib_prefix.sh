@@ -1,34 +1,76 @@
-# Wine's programs and pwlgen.exe's files: system32, windows_path,
-# unix_path, wine_path, win_env, windows_libs, copy_prefix, prefix_path, wine_paths,
-# run_cases, version_check, icon_check, signed_by, french_locale_into,
-# documents_refused.
+# Wine's programs and pwlgen.exe's files: system32, started_again, launch,
+# windows_path, unix_path, wine_path, win_env, windows_libs, copy_prefix,
+# prefix_path, wine_paths, run_cases, version_check, icon_check, signed_by,
+# french_locale_into, documents_refused.
 . "${BASH_SOURCE[0]%/*}/wine_lib.sh"
 
 # system32 PROGRAM ARG...: wine's PROGRAM by its path, not through start.exe, which can run nothing
 SYSTEM32='C:\windows\system32'
 system32() { wine "$SYSTEM32\\$1.exe" "${@:2}"; }
 
+# started_again [--output] [--mark FILE] SAID COMMAND...: COMMAND, its
+# stderr in the file SAID, its stdout printed once it ends; run again, twice
+# at most, each time said, while wine ended it before it started: it failed
+# (or, with --output, succeeded) printing and saying nothing, or, with
+# --mark, left empty FILE, where the program writes first; its status
+started_again() {
+	local output=0 mark="" said try status out words
+	[ "$1" != --output ] || { output=1; shift; }
+	[ "$1" != --mark ] || { mark=$2; shift 2; }
+	said=$1
+	shift
+	words="$*"
+	out=$(mktemp)
+	for try in 1 2 3; do
+		status=0
+		"$@" > "$out" 2> "$said" || status=$?
+		# (124: timeout's, for a program that ran out of its time)
+		if [ -n "$mark" ]; then
+			[ "$status" != 0 ] && [ ! -s "$mark" ] || break
+		else
+			[ "$status" != 124 ] && [ ! -s "$out" ] && [ ! -s "$said" ] &&
+				{ [ "$status" != 0 ] || [ "$output" = 1 ]; } || break
+		fi
+		[ "$try" = 3 ] || echo "${words#wine }: wine ended it with status $status before it started; started again" >&2
+	done
+	cat "$out"
+	rm "$out"
+	return "$status"
+}
+
+# launch ARG...: run_registered ARG... by started_again, its record (see
+# run_registered.c) in $scratch/launch-record, what wine said (its err
+# lines and the loads, by process) in $scratch/launch-said; the launcher's
+# own lines on stderr, and wine's too where WINEDEBUG asks for them; its status
+launch() {
+	local record=$scratch/launch-record status=0
+	: > "$record"
+	RUN_REGISTERED_RECORD="Z:${record//\//\\}" WINEDEBUG="${WINEDEBUG:--all},err+all,+loaddll,+pid" \
+		started_again --mark "$record" "$scratch/launch-said" wine "$REGISTERED" "$@" || status=$?
+	if [ "${WINEDEBUG:--all}" = -all ]; then
+		grep -Ev '^([0-9a-f]{4}:){1,2}(trace|err|warn|fixme):' "$scratch/launch-said" >&2 || true
+	else
+		cat "$scratch/launch-said" >&2
+	fi
+	return "$status"
+}
+
 # windows_path UNIX_PATH, unix_path WINDOWS_PATH
 windows_path() { wine_path -w "$1"; }
 unix_path() { wine_path -u "$1"; }
 
-# wine_path FLAG PATH: winepath FLAG PATH, asked again when wine ended it
+# wine_path FLAG PATH: winepath FLAG PATH, started again when wine ended it
 # unheard; any other failure fails the scenario with winepath's words, where
 # a bare $(…) under set -e would stop it with none
 wine_path() {
-	local try status out said
+	local status=0 out said
 	said=$(mktemp)
-	for try in 1 2 3; do
-		status=0
-		out=$(system32 winepath "$1" "$2" 2> "$said") || status=$?
-		if [ "$status" = 0 ] && [ -n "$out" ]; then
-			rm "$said"
-			printf '%s\n' "$out"
-			return 0
-		fi
-		[ ! -s "$said" ] || break
-		echo "winepath $1 $2: wine ended it with status $status, saying nothing; asked again" >&2
-	done
+	out=$(started_again --output "$said" system32 winepath "$1" "$2") || status=$?
+	if [ "$status" = 0 ] && [ -n "$out" ]; then
+		rm "$said"
+		printf '%s\n' "$out"
+		return 0
+	fi
 	out=$(cat "$said")
 	rm "$said"
 	fail_scenario "winepath $1 $2 ended with status $status: $out"
