@@ -1,7 +1,9 @@
 # The test's own Windows helpers: tests/wine_ui.cpp on the windows of
 # tests/wine_ui_windows.cpp, and tests/run_registered.c on a program that
-# wine ends before it starts (tests/wine_unstarted.c).
+# wine ends before it starts (tests/wine_unstarted.c), with what the suite
+# keeps of a run that ends with a status outside the design.
 . "${BASH_SOURCE[0]%/*}/wine_lib_windows.sh"
+. "${BASH_SOURCE[0]%/*}/wine_lib_install.sh"
 
 # Each answer says what it found, within the bound: a control missing,
 # disabled, in another state or with no state to tell, found by the text
@@ -77,4 +79,43 @@ scenario_launcher_starts_again() {
 		[ "$(cat "$scratch/ends")" = 0 ] || fail "wine ended the program $((ends - $(cat "$scratch/ends"))) times, not $ends"
 	done
 	echo "ok: the launcher starts again, twice at most, a program that wine ended before it started"
+}
+
+# A run of the launcher that ends with a status outside the designed ones
+# keeps what tells its cause: wine ending the launcher before it started
+# (started again once; three times, nothing ran), wine ending the
+# installer before it started, and a program's own status 1.
+scenario_undesigned_status() {
+	local row program ends want cause capture status
+	step "the programs' end before their start, built"
+	cc -std=c11 -shared -fPIC -O2 -Wall -Wextra "$SRC/tests/wine_unstarted.c" -o "$scratch/unstarted.so"
+	snapshot > "$scratch/before"
+	step "the launcher ended once before it started"
+	echo 1 > "$scratch/ends"
+	status=$(UNSTARTED_PROGRAM=run_registered.exe UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
+		install_line "$INSTALLER" /S 2> "$scratch/said")
+	[ "$status" = 0 ] && [ "$(cat "$scratch/said")" = "$REGISTERED --command \"$(windows_path "$INSTALLER")\" /S: wine ended it with status 1 before it started; started again" ] ||
+		fail "the install, its launcher ended once before it started, ended with $status, saying:"$'\n'"$(cat "$scratch/said")"
+	[ ! -e "$scratch/captures" ] || fail "a status of the design was kept as another: $(cat "$scratch/captures")"
+	installed_check "$LOCAL_PROGRAMS" "$USER_MENU" "$UNZIPPED"
+	uninstall "$LOCAL_PROGRAMS"
+	# program|times ended|status|the cause
+	for row in "run_registered.exe|3|1|wine ended run_registered before it started: it recorded nothing, so nothing ran" \
+		"pwlgen-$VERSION-win64.exe|3|255|wine ended the program before it started, 3 times (error 1359): nothing of it ran"; do
+		IFS='|' read -r program ends want cause <<< "$row"
+		step "$program ended $ends times before it started"
+		echo "$ends" > "$scratch/ends"
+		rm -f "$scratch/captures"
+		status=$(UNSTARTED_PROGRAM=$program UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
+			install_line "$INSTALLER" /S 2> "$scratch/said") || true
+		capture=$shots/$SCENARIO-status-1.txt
+		[ "$status" = "$want" ] && [ "$(wc -l < "$scratch/captures")" = 1 ] ||
+			fail "the install, $program ended $ends times, ended with $status, keeping $(cat "$scratch/captures" 2>/dev/null)"
+		grep -qxF "== the cause: $cause" "$capture" ||
+			fail "the capture of $program ended $ends times does not say '$cause':"$'\n'"$(cat "$capture")"
+		[ "$(sed -n '/^== changed in the prefix/,/^==/p' "$capture")" = "== changed in the prefix since the run started"$'\n'"== the temporary folders" ] ||
+			fail "the capture of $program ended $ends times shows a change:"$'\n'"$(cat "$capture")"
+		same_as_before "$scratch/before" "the install whose $program wine ended $ends times"
+	done
+	echo "ok: a status outside the design keeps what tells its cause"
 }
