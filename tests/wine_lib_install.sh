@@ -151,8 +151,9 @@ undesigned() {
 	tr -d '\r' < "$scratch/launch-record"
 	echo "== what wine said"
 	cat "$scratch/launch-said"
-	echo "== changed in the prefix since the run started"
-	(cd "$drive" && find . -cnewer "$scratch/launch-start" ! -path './windows/system32/*' | sort)
+	echo "== files changed in the prefix since the run started"
+	# (not the fresh prefix's hard links, which each copy of it changes)
+	(cd "$drive" && find . -cnewer "$scratch/launch-start" ! -type d -links 1 | sort)
 	echo "== the temporary folders"
 	{ find "$TEMP" "$drive/windows/temp" -mindepth 1 -maxdepth 2
 	  find "$drive/Program Files" -maxdepth 1 -name 'ns*.tmp'; } 2>/dev/null | sed "s|^$WINEPREFIX/||" | sort

@@ -87,26 +87,28 @@ scenario_launcher_starts_again() {
 # installer before it started, a program's own status 1, and an
 # installer's script that ran to a status its caller did not design.
 scenario_undesigned_status() {
-	local row program ends line statuses want cause capture status installer
+	local row program ends line statuses want again cause capture status installer
 	step "the programs' end before their start, built"
 	cc -std=c11 -shared -fPIC -O2 -Wall -Wextra "$SRC/tests/wine_unstarted.c" -o "$scratch/unstarted.so"
 	installer=\"$(windows_path "$INSTALLER")\"
 	snapshot > "$scratch/before"
 	step "the launcher ended once before it started"
 	echo 1 > "$scratch/ends"
-	status=$(UNSTARTED_PROGRAM=run_registered.exe UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
-		install_line "$INSTALLER" /S 2> "$scratch/said")
+	status=0
+	UNSTARTED_PROGRAM=run_registered.exe UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
+		launched "$INSTALLER_STATUSES" --command "$installer /S" 2> "$scratch/said" || status=$?
 	[ "$status" = 0 ] && [ "$(cat "$scratch/said")" = "$REGISTERED --command $installer /S: wine ended it with status 1 before it started; started again" ] ||
 		fail "the install, its launcher ended once before it started, ended with $status, saying:"$'\n'"$(cat "$scratch/said")"
 	[ ! -e "$scratch/captures" ] || fail "a status of the design was kept as another: $(cat "$scratch/captures")"
 	installed_check "$LOCAL_PROGRAMS" "$USER_MENU" "$UNZIPPED"
 	uninstall "$LOCAL_PROGRAMS"
-	# the program wine ends|times|command line|designed statuses|status|the cause, as grep -xE
-	for row in "run_registered.exe|3|$installer /S|$INSTALLER_STATUSES|1|wine ended run_registered before it started: it recorded nothing, so nothing ran" \
-		"pwlgen-$VERSION-win64.exe|3|$installer /S|$INSTALLER_STATUSES|255|wine ended the program before it started, 3 times \(error 1359\): nothing of it ran" \
-		"-|0|$SYSTEM32\\cmd.exe /c exit 1|$INSTALLER_STATUSES|1|its program loaded [0-9]+ modules and ended with exit code 0x00000001; no installer's script ran \(no plug-in loaded\)" \
-		"-|0|$installer /S /D=pwlgen|0|3|its program loaded [0-9]+ modules and ended with exit code 0x00000003; an installer's script ran \(a plug-in loaded: L\"C:.*\.tmp.*\.dll\"\)"; do
-		IFS='|' read -r program ends line statuses want cause <<< "$row"
+	# the program wine ends|times|command line|designed statuses|status|times
+	# started again by the shell|the cause, as grep -xE
+	for row in "run_registered.exe|3|$installer /S|$INSTALLER_STATUSES|1|2|wine ended run_registered before it started: it recorded nothing, so nothing ran" \
+		"pwlgen-$VERSION-win64.exe|3|$installer /S|$INSTALLER_STATUSES|255|0|wine ended the program before it started, 3 times \(error 1359\): nothing of it ran" \
+		"-|0|$SYSTEM32\\cmd.exe /c exit 1|$INSTALLER_STATUSES|1|0|its program loaded [0-9]+ modules and ended with exit code 0x00000001; no installer's script ran \(no plug-in loaded\)" \
+		"-|0|$installer /S /D=pwlgen|0|3|0|its program loaded [0-9]+ modules and ended with exit code 0x00000003; an installer's script ran \(a plug-in loaded: L\"C:.*\.tmp.*\.dll\"\)"; do
+		IFS='|' read -r program ends line statuses want again cause <<< "$row"
 		step "$line, $program ended $ends times before it started"
 		echo "$ends" > "$scratch/ends"
 		rm -f "$scratch/captures"
@@ -114,12 +116,13 @@ scenario_undesigned_status() {
 		UNSTARTED_PROGRAM=$program UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
 			launched "$statuses" --command "$line" 2> "$scratch/said" || status=$?
 		capture=$shots/$SCENARIO-status-1.txt
-		[ "$status" = "$want" ] && [ "$(cat "$scratch/captures" 2>/dev/null)" = "--command $line" ] ||
+		[ "$status" = "$want" ] && [ "$(cat "$scratch/captures" 2>/dev/null)" = "--command $line" ] &&
+			[ "$(grep -c ': wine ended it with status [0-9]* before it started; started again$' "$scratch/said")" = "$again" ] ||
 			fail "$line, $program ended $ends times, ended with $status, keeping $(cat "$scratch/captures" 2>/dev/null)"
 		grep -qxE -- "== the cause: $cause" "$capture" ||
 			fail "the capture of $line, $program ended $ends times, does not say '$cause':"$'\n'"$(cat "$capture")"
-		[ "$ends" = 0 ] || [ "$(sed -n '/^== changed in the prefix/,/^==/p' "$capture")" = \
-			"== changed in the prefix since the run started"$'\n'"== the temporary folders" ] ||
+		[ "$ends" = 0 ] || [ "$(sed -n '/^== files changed in the prefix/,/^==/p' "$capture")" = \
+			"== files changed in the prefix since the run started"$'\n'"== the temporary folders" ] ||
 			fail "the capture of $line, $program ended $ends times, shows a change:"$'\n'"$(cat "$capture")"
 		same_as_before "$scratch/before" "$line, $program ended $ends times,"
 	done
