@@ -126,5 +126,12 @@ scenario_undesigned_status() {
 			fail "the capture of $line, $program ended $ends times, shows a change:"$'\n'"$(cat "$capture")"
 		same_as_before "$scratch/before" "$line, $program ended $ends times,"
 	done
+	step "the launcher misused: it ran, and started nothing"
+	rm -f "$scratch/captures"
+	status=0
+	launched "$INSTALLER_STATUSES" --misused 2> "$scratch/said" || status=$?
+	[ "$status" = 255 ] && ! grep -q ': wine ended it with status' "$scratch/said" &&
+		grep -qx '== the cause: run_registered ended before it started its program' "$shots/$SCENARIO-status-1.txt" ||
+		fail "the launcher misused ended with $status, saying:"$'\n'"$(cat "$scratch/said")"
 	echo "ok: a status outside the design keeps what tells its cause"
 }
