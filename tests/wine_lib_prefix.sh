@@ -115,13 +115,27 @@ wine_paths() {
 	ALL_MENU=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/pwlgen
 }
 
-# run_cases RUN_TEST EXE CASE...: those cases of run_test on EXE, under wine in a UTF-8 locale
+# run_cases RUN_TEST EXE CASE...: those cases of run_test on EXE, under wine in a UTF-8 locale,
+# each started by run_registered, which starts again an EXE that wine ended before it
+# started; each such start said on stderr once the cases have run
 run_cases() {
-	local run_test=$1 exe=$2 filter
+	local run_test=$1 exe=$2 filter record=$scratch/cases-record status=0
 	shift 2
 	filter=$(IFS=:; echo "$*")
-	LC_ALL=C.UTF-8 PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" \
-		--gtest_filter="$filter"
+	cat > "$scratch/launcher" <<-EOF
+		#!/bin/sh
+		# run_test's launcher: the exe by its Windows path, and its arguments
+		exe=\$(printf '%s' "\$1" | tr / '\\\\')
+		shift
+		exec wine "$REGISTERED" --run "Z:\$exe" "\$@"
+	EOF
+	chmod +x "$scratch/launcher"
+	: > "$record"
+	LC_ALL=C.UTF-8 PWLGEN_LAUNCHER=$scratch/launcher PWLGEN_EXE="$exe" PWLGEN_CRLF=1 \
+		RUN_REGISTERED_RECORD="Z:${record//\//\\}" "$run_test" --gtest_filter="$filter" || status=$?
+	sed -n 's/^CreateProcessW: error \([0-9]*\), started again.*/run_cases: pwlgen.exe: CreateProcessW: error \1, the process ended before it started; started again/p' \
+		"$record" >&2
+	return "$status"
 }
 
 # version_check EXE NAME|VALUE|...: EXE's version resource holds each pair
