@@ -7,7 +7,7 @@
 . "${BASH_SOURCE[0]%/*}/wine_lib_prefix.sh"
 
 # ui_answer ARG...: tests/wine_ui.cpp with its status, started again when
-# wine ended it unheard (empty stderr)
+# wine ended it unheard (a failure printing and saying nothing)
 ui_answer() {
 	local status=0
 	LC_ALL=C.UTF-8 started_again "$scratch/ui-error" timeout 90 wine "$UI" "$@" || status=$?
