@@ -12,7 +12,8 @@ system32() { wine "$SYSTEM32\\$1.exe" "${@:2}"; }
 # stderr in the file SAID, its stdout printed once it ends; run again, twice
 # at most, each time said, while wine ended it before it started: it failed
 # (or, with --output, succeeded) printing and saying nothing, or, with
-# --mark, left empty FILE, where the program writes first; its status
+# --mark, failed saying nothing and leaving empty FILE, where the program
+# writes first; its status
 started_again() {
 	local output=0 mark="" said try status out words
 	[ "$1" != --output ] || { output=1; shift; }
@@ -26,7 +27,7 @@ started_again() {
 		"$@" > "$out" 2> "$said" || status=$?
 		# (124: timeout's, for a program that ran out of its time)
 		if [ -n "$mark" ]; then
-			[ "$status" != 0 ] && [ ! -s "$mark" ] || break
+			[ "$status" != 0 ] && [ ! -s "$mark" ] && [ ! -s "$said" ] || break
 		else
 			[ "$status" != 124 ] && [ ! -s "$out" ] && [ ! -s "$said" ] &&
 				{ [ "$status" != 0 ] || [ "$output" = 1 ]; } || break
