@@ -102,7 +102,7 @@ launched() {
 	echo "$*" >> "$scratch/captures"
 	n=$(wc -l < "$scratch/captures")
 	capture=$shots/$SCENARIO-status-$n.txt
-	undesigned "$status" "$@" > "$capture" 2>&1 || true
+	WINEDEBUG=-all undesigned "$status" "$@" > "$capture" 2>&1 || true
 	{ echo "run_registered $*: status $status, not one of $statuses; in $capture:"; cat "$capture"; } >&2
 	return "$status"
 }
@@ -326,11 +326,12 @@ page_gone() {
 # leftovers DIR: the names of the uninstall helper's leftovers in DIR
 leftovers() { (cd "$1" && ls -A) | grep '^pwlgen-uninstall' || true; }
 
-# apart COMMAND: COMMAND run by a batch with TEMP=C:\t-temp and TMP=C:\t-tmp; prints its status
+# apart STATUSES COMMAND: COMMAND run by a batch with TEMP=C:\t-temp and TMP=C:\t-tmp,
+# started by launched, which STATUSES are designed for; prints its status
 apart() {
 	local status=0
-	printf '@set TEMP=C:\\t-temp\r\n@set TMP=C:\\t-tmp\r\n@%s\r\n@exit %%ERRORLEVEL%%\r\n' "$1" > "$scratch/apart.cmd"
-	system32 cmd /c "$(windows_path "$scratch/apart.cmd")" || status=$?
+	printf '@set TEMP=C:\\t-temp\r\n@set TMP=C:\\t-tmp\r\n@%s\r\n@exit %%ERRORLEVEL%%\r\n' "$2" > "$scratch/apart.cmd"
+	launched "$1" --command "$SYSTEM32\\cmd.exe /c \"$(windows_path "$scratch/apart.cmd")\"" || status=$?
 	echo "$status"
 }
 
@@ -399,13 +400,15 @@ loads_trusted() {
 
 # system_temp COMMAND...: COMMAND with TEMP and TMP at C:\windows\temp, as
 # a run of the system account has them, and WINEDEBUG=+loaddll, its trace
-# in $scratch/trace; the user's variables as they were after it
+# in $scratch/trace, and on stderr all it said but that trace; the user's
+# variables as they were after it
 system_temp() {
 	local status=0
 	system32 reg export 'HKCU\Environment' "$(windows_path "$scratch/environment.reg")" /y >/dev/null
 	system32 reg add 'HKCU\Environment' /v TEMP /d 'C:\windows\temp' /f >/dev/null
 	system32 reg add 'HKCU\Environment' /v TMP /d 'C:\windows\temp' /f >/dev/null
 	WINEDEBUG=+loaddll "$@" 2> "$scratch/trace" || status=$?
+	wine_words "$scratch/trace" >&2
 	system32 reg import "$(windows_path "$scratch/environment.reg")" >/dev/null 2>&1
 	return "$status"
 }

@@ -1,5 +1,5 @@
-# Wine's programs and pwlgen.exe's files: system32, started_again, launch,
-# windows_path, unix_path, wine_path, win_env, windows_libs, copy_prefix,
+# Wine's programs and pwlgen.exe's files: system32, started_again, wine_words,
+# launch, windows_path, unix_path, wine_path, win_env, windows_libs, copy_prefix,
 # prefix_path, wine_paths, run_cases, version_check, icon_check, signed_by,
 # french_locale_into, documents_refused.
 . "${BASH_SOURCE[0]%/*}/wine_lib.sh"
@@ -12,8 +12,8 @@ system32() { wine "$SYSTEM32\\$1.exe" "${@:2}"; }
 # stderr in the file SAID, its stdout printed once it ends; run again, twice
 # at most, each time said, while wine ended it before it started: it failed
 # (or, with --output, succeeded) printing and saying nothing, or, with
-# --mark, failed saying nothing and leaving empty FILE, where the program
-# writes first; its status
+# --mark, failed leaving empty FILE, where the program writes first, while
+# wine's +loaddll trace in SAID shows nothing loaded; its status
 started_again() {
 	local output=0 mark="" said try status out words
 	[ "$1" != --output ] || { output=1; shift; }
@@ -27,7 +27,8 @@ started_again() {
 		"$@" > "$out" 2> "$said" || status=$?
 		# (124: timeout's, for a program that ran out of its time)
 		if [ -n "$mark" ]; then
-			[ "$status" != 0 ] && [ ! -s "$mark" ] && [ ! -s "$said" ] || break
+			# (not "nothing said": Debian's wine says wine32 is missing, unless WINEDEBUG=-all)
+			[ "$status" != 0 ] && [ ! -s "$mark" ] && ! grep -q ':loaddll:' "$said" || break
 		else
 			[ "$status" != 124 ] && [ ! -s "$out" ] && [ ! -s "$said" ] &&
 				{ [ "$status" != 0 ] || [ "$output" = 1 ]; } || break
@@ -39,6 +40,9 @@ started_again() {
 	return "$status"
 }
 
+# wine_words FILE: FILE's lines but wine's own debugging ones
+wine_words() { grep -Ev '^([0-9a-f]{4}:){1,2}(trace|err|warn|fixme):' "$1" || true; }
+
 # launch ARG...: run_registered ARG... by started_again, its record (see
 # run_registered.c) in $scratch/launch-record, what wine said (its err
 # lines and the loads, by process) in $scratch/launch-said; the launcher's
@@ -49,7 +53,7 @@ launch() {
 	RUN_REGISTERED_RECORD="Z:${record//\//\\}" WINEDEBUG="${WINEDEBUG:--all},err+all,+loaddll,+pid" \
 		started_again --mark "$record" "$scratch/launch-said" wine "$REGISTERED" "$@" || status=$?
 	if [ "${WINEDEBUG:--all}" = -all ]; then
-		grep -Ev '^([0-9a-f]{4}:){1,2}(trace|err|warn|fixme):' "$scratch/launch-said" >&2 || true
+		wine_words "$scratch/launch-said" >&2
 	else
 		cat "$scratch/launch-said" >&2
 	fi
