@@ -91,8 +91,9 @@ entry_of() {
 }
 
 # launched STATUSES ARG...: launch ARG...; on a status not in STATUSES,
-# what tells its cause (undesigned) kept in $shots/$SCENARIO-status-N.txt
-# and printed on stderr; its status
+# what tells its cause (undesigned) kept in $scratch/capture-N.txt, the Nth
+# line of $scratch/captures naming the run, copied to
+# $shots/$SCENARIO-status-N.txt and printed on stderr; its status
 launched() {
 	local statuses=$1 status=0 n capture
 	shift
@@ -101,9 +102,11 @@ launched() {
 	[[ " $statuses " != *" $status "* ]] || return "$status"
 	echo "$*" >> "$scratch/captures"
 	n=$(wc -l < "$scratch/captures")
-	capture=$shots/$SCENARIO-status-$n.txt
+	capture=$scratch/capture-$n.txt
 	WINEDEBUG=-all undesigned "$status" "$@" > "$capture" 2>&1 || true
-	{ echo "run_registered $*: status $status, not one of $statuses; in $capture:"; cat "$capture"; } >&2
+	cp "$capture" "$shots/$SCENARIO-status-$n.txt"
+	{ echo "run_registered $*: status $status, not one of $statuses; in $shots/$SCENARIO-status-$n.txt:"
+	  cat "$capture"; } >&2
 	return "$status"
 }
 

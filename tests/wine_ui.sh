@@ -115,7 +115,7 @@ scenario_undesigned_status() {
 		status=0
 		UNSTARTED_PROGRAM=$program UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
 			launched "$statuses" --command "$line" 2> "$scratch/said" || status=$?
-		capture=$shots/$SCENARIO-status-1.txt
+		capture=$scratch/capture-1.txt
 		[ "$status" = "$want" ] && [ "$(cat "$scratch/captures" 2>/dev/null)" = "--command $line" ] &&
 			[ "$(grep -c ': wine ended it with status [0-9]* before it started; started again$' "$scratch/said")" = "$again" ] ||
 			fail "$line, $program ended $ends times, ended with $status, keeping $(cat "$scratch/captures" 2>/dev/null)"
@@ -131,7 +131,7 @@ scenario_undesigned_status() {
 	status=0
 	launched "$INSTALLER_STATUSES" --misused 2> "$scratch/said" || status=$?
 	[ "$status" = 255 ] && ! grep -q ': wine ended it with status' "$scratch/said" &&
-		grep -qx '== the cause: run_registered ended before it started its program' "$shots/$SCENARIO-status-1.txt" ||
+		grep -qx '== the cause: run_registered ended before it started its program' "$scratch/capture-1.txt" ||
 		fail "the launcher misused ended with $status, saying:"$'\n'"$(cat "$scratch/said")"
 	echo "ok: a status outside the design keeps what tells its cause"
 }
