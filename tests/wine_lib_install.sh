@@ -111,15 +111,16 @@ launched() {
 }
 
 # cause_of RECORD SAID: what ended the run, told by the launcher's record
-# and the loads wine traced, by process, in SAID
+# and the loads wine traced, by process, in SAID, with wine's first error
 cause_of() {
-	local last pid code loads plugin
+	local last pid code loads plugin error
 	last=$(tail -1 "$1" | tr -d '\r')
+	error=$(sed -n 's/^\([0-9a-f]*:\)*err:[a-z_]*:[A-Za-z0-9_]* \(.*\)/; wine said: \2/p' "$2" | head -1)
 	case $last in
 	"")
-		echo "wine ended run_registered before it started: it recorded nothing, so nothing ran" ;;
+		echo "wine ended run_registered before it started: it recorded nothing, so nothing ran$error" ;;
 	"CreateProcessW: error 1359")
-		echo "wine ended the program before it started, $(grep -c '^CreateProcessW: error' "$1") times (error 1359): nothing of it ran" ;;
+		echo "wine ended the program before it started, $(grep -c '^CreateProcessW: error' "$1") times (error 1359): nothing of it ran$error" ;;
 	"pid "*" exit code "*)
 		pid=${last#pid } code=${last##* }
 		pid=$(printf '%04x' "${pid%% *}")
