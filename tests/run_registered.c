@@ -14,11 +14,19 @@
  *   run_registered [--restricted] --command LINE
  *     LINE itself, as one CreateProcessW, as a package manager starts an
  *     installer with its options (NSIS takes /D= only unquoted, last)
+ *   run_registered --run PROGRAM [ARGUMENT...]
+ *     PROGRAM with those arguments, quoted as the C runtime splits them,
+ *     given this one's standard streams, as a shell starts it; a start
+ *     again is said in the record alone
  * A failure of its own prints a line on stderr and exits with 255. A process
  * that wine could not start is started again, twice at most, saying so on
- * stderr. */
+ * stderr. With RUN_REGISTERED_RECORD naming a file, it appends there a
+ * line as it starts, before anything else, then each program's pid once
+ * started and its whole exit code once ended: a status with no line there
+ * came from a launcher that never ran. */
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <wchar.h>
 
@@ -29,8 +37,26 @@
 
 static wchar_t command[COMMAND_SIZE];
 
+/* a line appended to $RUN_REGISTERED_RECORD, closed at once */
+static void record(const char *format, ...)
+{
+	const wchar_t *name = _wgetenv(L"RUN_REGISTERED_RECORD");
+	DWORD error = GetLastError();
+	va_list list;
+	FILE *f;
+
+	if (name && (f = _wfopen(name, L"a"))) {
+		va_start(list, format);
+		vfprintf(f, format, list);
+		va_end(list);
+		fclose(f);
+	}
+	SetLastError(error);
+}
+
 static int failed(const char *what)
 {
+	record("%s: error %lu\n", what, GetLastError());
 	fprintf(stderr, "run_registered: %s: error %lu\n", what, GetLastError());
 	return OWN_FAILURE;
 }
@@ -76,8 +102,49 @@ static HANDLE restricted_token(void)
 	return restricted;
 }
 
-/* command started, suspended when SUSPENDED; its process and main thread */
-static BOOL start(HANDLE token, BOOL suspended, PROCESS_INFORMATION *process)
+/* ARGUMENT appended to command after a blank, quoted as the C runtime
+ * reads it back; 0 when it does not fit */
+static int append_argument(const wchar_t *argument)
+{
+	size_t n = wcslen(command), slashes = 0;
+	const wchar_t *c;
+
+	/* the worst case: every character escaped, two quotes, a blank */
+	if (n + 2 * wcslen(argument) + 4 >= COMMAND_SIZE)
+		return 0;
+	if (n)
+		command[n++] = L' ';
+	if (*argument && !wcspbrk(argument, L" \t\"")) {
+		wcscpy(command + n, argument);
+		return 1;
+	}
+	command[n++] = L'"';
+	for (c = argument;; c++) {
+		if (*c == L'\\') {
+			slashes++;
+			continue;
+		}
+		/* backslashes doubled before a quote, the closing one too */
+		if (*c == L'"' || !*c)
+			slashes *= 2;
+		while (slashes) {
+			command[n++] = L'\\';
+			slashes--;
+		}
+		if (!*c)
+			break;
+		if (*c == L'"')
+			command[n++] = L'\\';
+		command[n++] = *c;
+	}
+	command[n++] = L'"';
+	command[n] = 0;
+	return 1;
+}
+
+/* command started, suspended when SUSPENDED, given this process's standard
+ * streams when STREAMS; its process and main thread */
+static BOOL start(HANDLE token, BOOL suspended, BOOL streams, PROCESS_INFORMATION *process)
 {
 	STARTUPINFOW info = { 0 };
 	DWORD flags = suspended ? CREATE_SUSPENDED : 0;
@@ -85,18 +152,29 @@ static BOOL start(HANDLE token, BOOL suspended, PROCESS_INFORMATION *process)
 	int try;
 
 	info.cb = sizeof info;
+	if (streams) {
+		info.dwFlags = STARTF_USESTDHANDLES;
+		info.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+		info.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+		info.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+	}
 	for (try = 1;; try++) {
 		if (token)
 			started = CreateProcessAsUserW(token, NULL, command, NULL, NULL, FALSE, flags,
 			                               NULL, NULL, &info, process);
 		else
-			started = CreateProcessW(NULL, command, NULL, NULL, FALSE, flags, NULL, NULL,
+			started = CreateProcessW(NULL, command, NULL, NULL, streams, flags, NULL, NULL,
 			                         &info, process);
+		if (started)
+			record("pid %lu\n", process->dwProcessId);
 		/* wine's word for a child that died before its first instruction */
 		if (started || GetLastError() != ERROR_INTERNAL_ERROR || try == TRIES)
 			return started;
-		fprintf(stderr, "run_registered: CreateProcessW: error %lu, the process ended before "
-		                "it started; started again\n", GetLastError());
+		record("CreateProcessW: error %lu, started again\n", GetLastError());
+		/* the program's stderr is its own, said in the record alone */
+		if (!streams)
+			fprintf(stderr, "run_registered: CreateProcessW: error %lu, the process ended "
+			                "before it started; started again\n", GetLastError());
 	}
 }
 
@@ -107,6 +185,7 @@ static DWORD wait_for(PROCESS_INFORMATION *process)
 	WaitForSingleObject(process->hProcess, INFINITE);
 	if (!GetExitCodeProcess(process->hProcess, &code))
 		code = OWN_FAILURE;
+	record("pid %lu exit code 0x%08lx\n", process->dwProcessId, code);
 	CloseHandle(process->hThread);
 	CloseHandle(process->hProcess);
 	return code;
@@ -118,6 +197,7 @@ int wmain(int argc, wchar_t **argv)
 	HANDLE token = NULL;
 	int status;
 
+	record("started\n");
 	if (argc == 4 && wcscmp(argv[1], L"--print") == 0) {
 		static char utf8[4 * COMMAND_SIZE];
 		if ((status = read_command(argv[2], argv[3], NULL)) != 0)
@@ -130,9 +210,9 @@ int wmain(int argc, wchar_t **argv)
 	if (argc == 4 && wcscmp(argv[1], L"--twice") == 0) {
 		if ((status = read_command(argv[2], argv[3], NULL)) != 0)
 			return status;
-		if (!start(NULL, TRUE, &first))
+		if (!start(NULL, TRUE, FALSE, &first))
 			return failed("CreateProcessW");
-		if (!start(NULL, TRUE, &second))
+		if (!start(NULL, TRUE, FALSE, &second))
 			return failed("CreateProcessW");
 		ResumeThread(first.hThread);
 		ResumeThread(second.hThread);
@@ -151,18 +231,29 @@ int wmain(int argc, wchar_t **argv)
 			return failed("the command is too long");
 		}
 		wcscpy(command, argv[2]);
-		if (!start(token, FALSE, &first))
+		if (!start(token, FALSE, FALSE, &first))
+			return failed("CreateProcessW");
+		return (int)wait_for(&first);
+	}
+	if (argc >= 3 && !token && wcscmp(argv[1], L"--run") == 0) {
+		for (status = 2; status < argc; status++)
+			if (!append_argument(argv[status])) {
+				SetLastError(ERROR_INSUFFICIENT_BUFFER);
+				return failed("the command is too long");
+			}
+		if (!start(NULL, FALSE, TRUE, &first))
 			return failed("CreateProcessW");
 		return (int)wait_for(&first);
 	}
 	if (argc != 3 && argc != 4) {
 		fprintf(stderr, "run_registered: [--restricted] HKCU|HKLM VALUE [ARGUMENT], "
-		                "[--restricted] --command LINE, or --print or --twice HKCU|HKLM VALUE\n");
+		                "[--restricted] --command LINE, --run PROGRAM [ARGUMENT...], "
+		                "or --print or --twice HKCU|HKLM VALUE\n");
 		return OWN_FAILURE;
 	}
 	if ((status = read_command(argv[1], argv[2], argc == 4 ? argv[3] : NULL)) != 0)
 		return status;
-	if (!start(token, FALSE, &first))
+	if (!start(token, FALSE, FALSE, &first))
 		return failed("CreateProcessW");
 	return (int)wait_for(&first);
 }

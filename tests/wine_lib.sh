@@ -13,6 +13,7 @@
 #   $REGISTERED $UI         run_registered.exe, wine_ui.exe
 #   $PREFIX $LOCALES $shots the fresh prefix, a French locale, where
 #                           screens and screenshots are kept
+#   $WINEDEBUG              -all: wine says nothing of its own
 # and for the scenario alone, by run_scenario: $SCENARIO, $STEP,
 # $SCENARIO_PID (for fail_scenario); $scratch, its folder (example: the
 # example's file); $WINEPREFIX, its prefix; $HOME, $TMPDIR in $scratch;

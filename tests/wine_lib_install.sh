@@ -1,6 +1,6 @@
 # Installs and uninstalls, and what they leave: snapshot, same_as_before,
-# entry_check, installed_check, path_count, entry_of, registered,
-# install_line, gone, uninstall, silent_install, lay_1_0_0, hashes,
+# entry_check, installed_check, path_count, entry_of, launched, cause_of,
+# undesigned, registered, install_line, gone, uninstall, silent_install, lay_1_0_0, hashes,
 # decoys, folder_table, refused_silently, lay_unrecorded, page_gone,
 # leftovers, apart, made_check, stays_empty, setup_log, logged,
 # refused_logged, loaded_from, loads_trusted, system_temp. wine runs
@@ -11,6 +11,9 @@ UNINSTALL='Software\Microsoft\Windows\CurrentVersion\Uninstall\pwlgen'
 USER_ENV='HKCU\Environment'
 SYSTEM_ENV='HKLM\System\CurrentControlSet\Control\Session Manager\Environment'
 VENDOR='Software\the pwlgen authors'
+# the statuses that the installer and the uninstall give by design
+INSTALLER_STATUSES='0 2 3 740'
+UNINSTALL_STATUSES='0 1 2 4 5 6 7 8 740'
 
 # snapshot: the keys the installer touches and the folders it writes in
 snapshot() {
@@ -87,10 +90,87 @@ entry_of() {
 	fail "no uninstall entry names $windir"
 }
 
+# launched STATUSES ARG...: launch ARG...; on a status not in STATUSES,
+# what tells its cause (undesigned) kept in $scratch/capture-N.txt, the Nth
+# line of $scratch/captures naming the run, copied to
+# $shots/$SCENARIO-status-N.txt and printed on stderr; its status
+launched() {
+	local statuses=$1 status=0 n capture
+	shift
+	touch "$scratch/launch-start"
+	launch "$@" || status=$?
+	[[ " $statuses " != *" $status "* ]] || return "$status"
+	echo "$*" >> "$scratch/captures"
+	n=$(wc -l < "$scratch/captures")
+	capture=$scratch/capture-$n.txt
+	WINEDEBUG=-all undesigned "$status" "$@" > "$capture" 2>&1 || true
+	cp "$capture" "$shots/$SCENARIO-status-$n.txt"
+	{ echo "run_registered $*: status $status, not one of $statuses; in $shots/$SCENARIO-status-$n.txt:"
+	  cat "$capture"; } >&2
+	return "$status"
+}
+
+# cause_of RECORD SAID: what ended the run, told by the launcher's record
+# and the loads wine traced, by process, in SAID, with wine's first error
+cause_of() {
+	local last pid code loads plugin error
+	last=$(tail -1 "$1" | tr -d '\r')
+	error=$(sed -n 's/^\([0-9a-f]*:\)*err:[a-z_]*:[A-Za-z0-9_]* \(.*\)/; wine said: \2/p' "$2" | head -1)
+	case $last in
+	"")
+		echo "wine ended run_registered before it started: it recorded nothing, so nothing ran$error" ;;
+	"CreateProcessW: error 1359")
+		echo "wine ended the program before it started, $(grep -c '^CreateProcessW: error' "$1") times (error 1359): nothing of it ran$error" ;;
+	"pid "*" exit code "*)
+		pid=${last#pid } code=${last##* }
+		pid=$(printf '%04x' "${pid%% *}")
+		loads=$(grep -c "^$pid:[0-9a-f]*:trace:loaddll:build_module Loaded" "$2" || true)
+		plugin=$(grep -m1 -o ':trace:loaddll:build_module Loaded L"[^"]*\\\\ns[^\\]*\.tmp\\\\[^"]*"' "$2" || true)
+		if [ "$loads" = 0 ]; then
+			echo "its program ended with exit code $code before wine loaded anything into it"
+		elif [ -n "$plugin" ]; then
+			echo "its program loaded $loads modules and ended with exit code $code; an installer's script ran (a plug-in loaded:${plugin#*Loaded})"
+		else
+			echo "its program loaded $loads modules and ended with exit code $code; no installer's script ran (no plug-in loaded)"
+		fi ;;
+	"pid "*)
+		echo "run_registered ended while its program ran: no exit code recorded" ;;
+	started)
+		echo "run_registered ended before it started its program" ;;
+	*)
+		echo "run_registered failed: $last" ;;
+	esac
+}
+
+# undesigned STATUS ARG...: what tells why run_registered ARG... ended with
+# STATUS: the cause, the launcher's record, what wine said, what changed in
+# the prefix since the run started, the temporary folders, the keys an
+# install writes, the windows shown
+undesigned() {
+	local status=$1 drive=$WINEPREFIX/drive_c
+	shift
+	echo "== run_registered $*: status $status"
+	echo "== the cause: $(cause_of "$scratch/launch-record" "$scratch/launch-said")"
+	echo "== the launcher's record"
+	tr -d '\r' < "$scratch/launch-record"
+	echo "== what wine said"
+	cat "$scratch/launch-said"
+	echo "== files changed in the prefix since the run started"
+	# (not the fresh prefix's hard links, which each copy of it changes)
+	(cd "$drive" && find . -cnewer "$scratch/launch-start" ! -type d -links 1 | sort)
+	echo "== the temporary folders"
+	{ find "$TEMP" "$drive/windows/temp" -mindepth 1 -maxdepth 2
+	  find "$drive/Program Files" -maxdepth 1 -name 'ns*.tmp'; } 2>/dev/null | sed "s|^$WINEPREFIX/||" | sort
+	echo "== the keys and folders an install writes"
+	snapshot
+	echo "== the windows shown"
+	[ -z "${DISPLAY:-}" ] || xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null || true
+}
+
 # registered [--restricted] ROOT VALUE [ARGUMENT]: the entry's VALUE run as winget does; its status
 registered() {
 	local status=0
-	wine "$REGISTERED" "$@" || status=$?
+	launched "$UNINSTALL_STATUSES" "$@" || status=$?
 	echo "$status"
 }
 
@@ -100,7 +180,7 @@ install_line() {
 	line="\"$(windows_path "$1")\""
 	shift
 	[ $# = 0 ] || line="$line $*"
-	wine "$REGISTERED" --command "$line" || status=$?
+	launched "$INSTALLER_STATUSES" --command "$line" || status=$?
 	echo "$status"
 }
 
@@ -126,11 +206,11 @@ uninstall() {
 	[ "$status" != 0 ] || gone "$1" "$root" "$on_path"
 }
 
-# silent_install INSTALLER STATUS OPTION...
+# silent_install INSTALLER STATUS OPTION...: INSTALLER /S OPTION... by install_line ends with STATUS
 silent_install() {
-	local installer=$1 want=$2 status=0
+	local installer=$1 want=$2 status
 	shift 2
-	wine "$installer" /S "$@" || status=$?
+	status=$(install_line "$installer" /S "$@")
 	[ "$status" = "$want" ] || fail "$(basename "$installer") /S $* ended with status $status"
 }
 
@@ -250,11 +330,12 @@ page_gone() {
 # leftovers DIR: the names of the uninstall helper's leftovers in DIR
 leftovers() { (cd "$1" && ls -A) | grep '^pwlgen-uninstall' || true; }
 
-# apart COMMAND: COMMAND run by a batch with TEMP=C:\t-temp and TMP=C:\t-tmp; prints its status
+# apart STATUSES COMMAND: COMMAND run by a batch with TEMP=C:\t-temp and TMP=C:\t-tmp,
+# started by launched, which STATUSES are designed for; prints its status
 apart() {
 	local status=0
-	printf '@set TEMP=C:\\t-temp\r\n@set TMP=C:\\t-tmp\r\n@%s\r\n@exit %%ERRORLEVEL%%\r\n' "$1" > "$scratch/apart.cmd"
-	system32 cmd /c "$(windows_path "$scratch/apart.cmd")" || status=$?
+	printf '@set TEMP=C:\\t-temp\r\n@set TMP=C:\\t-tmp\r\n@%s\r\n@exit %%ERRORLEVEL%%\r\n' "$2" > "$scratch/apart.cmd"
+	launched "$1" --command "$SYSTEM32\\cmd.exe /c \"$(windows_path "$scratch/apart.cmd")\"" || status=$?
 	echo "$status"
 }
 
@@ -323,13 +404,15 @@ loads_trusted() {
 
 # system_temp COMMAND...: COMMAND with TEMP and TMP at C:\windows\temp, as
 # a run of the system account has them, and WINEDEBUG=+loaddll, its trace
-# in $scratch/trace; the user's variables as they were after it
+# in $scratch/trace, and on stderr all it said but that trace; the user's
+# variables as they were after it
 system_temp() {
 	local status=0
 	system32 reg export 'HKCU\Environment' "$(windows_path "$scratch/environment.reg")" /y >/dev/null
 	system32 reg add 'HKCU\Environment' /v TEMP /d 'C:\windows\temp' /f >/dev/null
 	system32 reg add 'HKCU\Environment' /v TMP /d 'C:\windows\temp' /f >/dev/null
 	WINEDEBUG=+loaddll "$@" 2> "$scratch/trace" || status=$?
+	wine_words "$scratch/trace" >&2
 	system32 reg import "$(windows_path "$scratch/environment.reg")" >/dev/null 2>&1
 	return "$status"
 }

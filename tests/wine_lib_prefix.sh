@@ -1,34 +1,81 @@
-# Wine's programs and pwlgen.exe's files: system32, windows_path,
-# unix_path, wine_path, win_env, windows_libs, copy_prefix, prefix_path, wine_paths,
-# run_cases, version_check, icon_check, signed_by, french_locale_into,
-# documents_refused.
+# Wine's programs and pwlgen.exe's files: system32, started_again, wine_words,
+# launch, windows_path, unix_path, wine_path, win_env, windows_libs, copy_prefix,
+# prefix_path, wine_paths, run_cases, version_check, icon_check, signed_by,
+# french_locale_into, documents_refused.
 . "${BASH_SOURCE[0]%/*}/wine_lib.sh"
 
 # system32 PROGRAM ARG...: wine's PROGRAM by its path, not through start.exe, which can run nothing
 SYSTEM32='C:\windows\system32'
 system32() { wine "$SYSTEM32\\$1.exe" "${@:2}"; }
 
+# started_again [--output] [--mark FILE] SAID COMMAND...: COMMAND, its
+# stderr in the file SAID, its stdout printed once it ends; run again, twice
+# at most, each time said, while wine ended it before it started: it failed
+# (or, with --output, succeeded) printing and saying nothing, or, with
+# --mark, failed leaving empty FILE, where the program writes first, while
+# wine's +loaddll trace in SAID shows nothing loaded; its status
+started_again() {
+	local output=0 mark="" said try status out words
+	[ "$1" != --output ] || { output=1; shift; }
+	[ "$1" != --mark ] || { mark=$2; shift 2; }
+	said=$1
+	shift
+	words="$*"
+	out=$(mktemp)
+	for try in 1 2 3; do
+		status=0
+		"$@" > "$out" 2> "$said" || status=$?
+		# (124: timeout's, for a program that ran out of its time)
+		if [ -n "$mark" ]; then
+			# (not "nothing said": Debian's wine says wine32 is missing, unless WINEDEBUG=-all)
+			[ "$status" != 0 ] && [ ! -s "$mark" ] && ! grep -q ':loaddll:' "$said" || break
+		else
+			[ "$status" != 124 ] && [ ! -s "$out" ] && [ ! -s "$said" ] &&
+				{ [ "$status" != 0 ] || [ "$output" = 1 ]; } || break
+		fi
+		[ "$try" = 3 ] || echo "${words#wine }: wine ended it with status $status before it started; started again" >&2
+	done
+	cat "$out"
+	rm "$out"
+	return "$status"
+}
+
+# wine_words FILE: FILE's lines but wine's own debugging ones
+wine_words() { grep -Ev '^([0-9a-f]{4}:){1,2}(trace|err|warn|fixme):' "$1" || true; }
+
+# launch ARG...: run_registered ARG... by started_again, its record (see
+# run_registered.c) in $scratch/launch-record, what wine said (its err
+# lines and the loads, by process) in $scratch/launch-said; the launcher's
+# own lines on stderr, and wine's too where WINEDEBUG asks for them; its status
+launch() {
+	local record=$scratch/launch-record status=0
+	: > "$record"
+	RUN_REGISTERED_RECORD="Z:${record//\//\\}" WINEDEBUG="${WINEDEBUG:--all},err+all,+loaddll,+pid" \
+		started_again --mark "$record" "$scratch/launch-said" wine "$REGISTERED" "$@" || status=$?
+	if [ "${WINEDEBUG:--all}" = -all ]; then
+		wine_words "$scratch/launch-said" >&2
+	else
+		cat "$scratch/launch-said" >&2
+	fi
+	return "$status"
+}
+
 # windows_path UNIX_PATH, unix_path WINDOWS_PATH
 windows_path() { wine_path -w "$1"; }
 unix_path() { wine_path -u "$1"; }
 
-# wine_path FLAG PATH: winepath FLAG PATH, asked again when wine ended it
+# wine_path FLAG PATH: winepath FLAG PATH, started again when wine ended it
 # unheard; any other failure fails the scenario with winepath's words, where
 # a bare $(…) under set -e would stop it with none
 wine_path() {
-	local try status out said
+	local status=0 out said
 	said=$(mktemp)
-	for try in 1 2 3; do
-		status=0
-		out=$(system32 winepath "$1" "$2" 2> "$said") || status=$?
-		if [ "$status" = 0 ] && [ -n "$out" ]; then
-			rm "$said"
-			printf '%s\n' "$out"
-			return 0
-		fi
-		[ ! -s "$said" ] || break
-		echo "winepath $1 $2: wine ended it with status $status, saying nothing; asked again" >&2
-	done
+	out=$(started_again --output "$said" system32 winepath "$1" "$2") || status=$?
+	if [ "$status" = 0 ] && [ -n "$out" ]; then
+		rm "$said"
+		printf '%s\n' "$out"
+		return 0
+	fi
 	out=$(cat "$said")
 	rm "$said"
 	fail_scenario "winepath $1 $2 ended with status $status: $out"
@@ -73,13 +120,27 @@ wine_paths() {
 	ALL_MENU=$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start\ Menu/Programs/pwlgen
 }
 
-# run_cases RUN_TEST EXE CASE...: those cases of run_test on EXE, under wine in a UTF-8 locale
+# run_cases RUN_TEST EXE CASE...: those cases of run_test on EXE, under wine in a UTF-8 locale,
+# each started by run_registered, which starts again an EXE that wine ended before it
+# started; each such start said on stderr once the cases have run
 run_cases() {
-	local run_test=$1 exe=$2 filter
+	local run_test=$1 exe=$2 filter record=$scratch/cases-record status=0
 	shift 2
 	filter=$(IFS=:; echo "$*")
-	LC_ALL=C.UTF-8 PWLGEN_LAUNCHER=wine PWLGEN_EXE="$exe" PWLGEN_CRLF=1 "$run_test" \
-		--gtest_filter="$filter"
+	cat > "$scratch/launcher" <<-EOF
+		#!/bin/sh
+		# run_test's launcher: the exe by its Windows path, and its arguments
+		exe=\$(printf '%s' "\$1" | tr / '\\\\')
+		shift
+		exec wine "$REGISTERED" --run "Z:\$exe" "\$@"
+	EOF
+	chmod +x "$scratch/launcher"
+	: > "$record"
+	LC_ALL=C.UTF-8 PWLGEN_LAUNCHER=$scratch/launcher PWLGEN_EXE="$exe" PWLGEN_CRLF=1 \
+		RUN_REGISTERED_RECORD="Z:${record//\//\\}" "$run_test" --gtest_filter="$filter" || status=$?
+	sed -n 's/^CreateProcessW: error \([0-9]*\), started again.*/run_cases: pwlgen.exe: CreateProcessW: error \1, the process ended before it started; started again/p' \
+		"$record" >&2
+	return "$status"
 }
 
 # version_check EXE NAME|VALUE|...: EXE's version resource holds each pair

@@ -1,22 +1,18 @@
 # The registry: reg_query, reg_value, documents_at.
 . "${BASH_SOURCE[0]%/*}/wine_lib_prefix.sh"
 
-# reg_query ARG...: reg query's lines, asked again when wine ends it unheard; 1 when absent,
+# reg_query ARG...: reg query's lines, started again when wine ends it unheard; 1 when absent,
 # any other failure fails the scenario
 reg_query() {
-	local out try status
-	for try in 1 2 3; do
-		status=0
-		out=$(system32 reg query "$@" 2>&1) || status=$?
-		if [ "$status" = 0 ]; then
-			tr -d '\r' <<< "$out"
-			return 0
-		fi
-		[ -z "$out" ] || break
-		echo "reg query $*: wine ended it with status $status, saying nothing; asked again" >&2
-	done
+	local out status=0
+	out=$(started_again "$scratch/reg-said" system32 reg query "$@") || status=$?
+	out=$out$(cat "$scratch/reg-said")
+	if [ "$status" = 0 ]; then
+		tr -d '\r' <<< "$out"
+		return 0
+	fi
 	grep -q "Unable to find the specified registry" <<< "$out" ||
-		fail_scenario "reg query $* failed $try times, saying: $(printf %q "$out")"
+		fail_scenario "reg query $* failed with status $status, saying: $(printf %q "$out")"
 	return 1
 }
 

@@ -6,17 +6,12 @@
 # welcome_says.
 . "${BASH_SOURCE[0]%/*}/wine_lib_prefix.sh"
 
-# ui_answer ARG...: tests/wine_ui.cpp with its status, asked again when wine
-# ended it unheard (empty stderr)
+# ui_answer ARG...: tests/wine_ui.cpp with its status, started again when
+# wine ended it unheard (a failure printing and saying nothing)
 ui_answer() {
-	local try status
-	for try in 1 2 3; do
-		status=0
-		LC_ALL=C.UTF-8 timeout 90 wine "$UI" "$@" 2> "$scratch/ui-error" || status=$?
-		[ "$status" != 124 ] || echo "wine_ui $1: still running after 90 s; ended" >> "$scratch/ui-error"
-		[ "$status" != 0 ] && [ ! -s "$scratch/ui-error" ] || break
-		echo "wine_ui $1: wine ended it with status $status before it ran; asked again" >&2
-	done
+	local status=0
+	LC_ALL=C.UTF-8 started_again "$scratch/ui-error" timeout 90 wine "$UI" "$@" || status=$?
+	[ "$status" != 124 ] || echo "wine_ui $1: still running after 90 s; ended" >> "$scratch/ui-error"
 	cat "$scratch/ui-error" >&2
 	return "$status"
 }

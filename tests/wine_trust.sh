@@ -87,13 +87,13 @@ scenario_elevated_loads() {
 	rm -f "$shots/elevated-loads.txt"
 	step "the silent install for all users, TEMP at C:\\windows\\temp"
 	status=0
-	system_temp wine "$REGISTERED" --command "\"$(windows_path "$INSTALLER")\" /S /AllUsers" || status=$?
+	system_temp launched "$INSTALLER_STATUSES" --command "\"$(windows_path "$INSTALLER")\" /S /AllUsers" || status=$?
 	[ "$status" = 0 ] || fail "the install for all users with the system's TEMP ended with $status"
 	installed_check "$ALL_DIR" "$ALL_MENU" "$UNZIPPED"
 	loads_trusted "$scratch/trace" "the install for all users"
 	step "its QuietUninstallString, TEMP at C:\\windows\\temp"
 	status=0
-	system_temp wine "$REGISTERED" HKLM QuietUninstallString || status=$?
+	system_temp launched "$UNINSTALL_STATUSES" HKLM QuietUninstallString || status=$?
 	[ "$status" = 0 ] || fail "the uninstall with the system's TEMP ended with $status"
 	gone "$ALL_DIR" HKLM 0x0
 	loads_trusted "$scratch/trace" "the uninstall for all users"

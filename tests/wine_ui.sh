@@ -1,7 +1,9 @@
 # The test's own Windows helpers: tests/wine_ui.cpp on the windows of
 # tests/wine_ui_windows.cpp, and tests/run_registered.c on a program that
-# wine ends before it starts (tests/wine_unstarted.c).
+# wine ends before it starts (tests/wine_unstarted.c), with what the suite
+# keeps of a run that ends with a status outside the design.
 . "${BASH_SOURCE[0]%/*}/wine_lib_windows.sh"
+. "${BASH_SOURCE[0]%/*}/wine_lib_install.sh"
 
 # Each answer says what it found, within the bound: a control missing,
 # disabled, in another state or with no state to tell, found by the text
@@ -77,4 +79,59 @@ scenario_launcher_starts_again() {
 		[ "$(cat "$scratch/ends")" = 0 ] || fail "wine ended the program $((ends - $(cat "$scratch/ends"))) times, not $ends"
 	done
 	echo "ok: the launcher starts again, twice at most, a program that wine ended before it started"
+}
+
+# A run of the launcher that ends with a status outside the designed ones
+# keeps what tells its cause: wine ending the launcher before it started
+# (started again once; three times, nothing ran), wine ending the
+# installer before it started, a program's own status 1, and an
+# installer's script that ran to a status its caller did not design.
+scenario_undesigned_status() {
+	local row program ends line statuses want again cause capture status installer
+	step "the programs' end before their start, built"
+	cc -std=c11 -shared -fPIC -O2 -Wall -Wextra "$SRC/tests/wine_unstarted.c" -o "$scratch/unstarted.so"
+	installer=\"$(windows_path "$INSTALLER")\"
+	snapshot > "$scratch/before"
+	step "the launcher ended once before it started"
+	echo 1 > "$scratch/ends"
+	status=0
+	UNSTARTED_PROGRAM=run_registered.exe UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
+		launched "$INSTALLER_STATUSES" --command "$installer /S" 2> "$scratch/said" || status=$?
+	[ "$status" = 0 ] && [ "$(cat "$scratch/said")" = "$REGISTERED --command $installer /S: wine ended it with status 1 before it started; started again" ] ||
+		fail "the install, its launcher ended once before it started, ended with $status, saying:"$'\n'"$(cat "$scratch/said")"
+	[ ! -e "$scratch/captures" ] || fail "a status of the design was kept as another: $(cat "$scratch/captures")"
+	installed_check "$LOCAL_PROGRAMS" "$USER_MENU" "$UNZIPPED"
+	uninstall "$LOCAL_PROGRAMS"
+	# the program wine ends|times|command line|designed statuses|status|times
+	# started again by the shell|the cause, as grep -xE
+	for row in "run_registered.exe|3|$installer /S|$INSTALLER_STATUSES|1|2|wine ended run_registered before it started: it recorded nothing, so nothing ran" \
+		"pwlgen-$VERSION-win64.exe|3|$installer /S|$INSTALLER_STATUSES|255|0|wine ended the program before it started, 3 times \(error 1359\): nothing of it ran" \
+		"-|0|$SYSTEM32\\cmd.exe /c exit 1|$INSTALLER_STATUSES|1|0|its program loaded [0-9]+ modules and ended with exit code 0x00000001; no installer's script ran \(no plug-in loaded\)" \
+		"-|0|$installer /S /D=pwlgen|0|3|0|its program loaded [0-9]+ modules and ended with exit code 0x00000003; an installer's script ran \(a plug-in loaded: L\"C:.*\.tmp.*\.dll\"\)"; do
+		IFS='|' read -r program ends line statuses want again cause <<< "$row"
+		step "$line, $program ended $ends times before it started"
+		echo "$ends" > "$scratch/ends"
+		rm -f "$scratch/captures"
+		status=0
+		UNSTARTED_PROGRAM=$program UNSTARTED_COUNT=$scratch/ends LD_PRELOAD=$scratch/unstarted.so \
+			launched "$statuses" --command "$line" 2> "$scratch/said" || status=$?
+		capture=$scratch/capture-1.txt
+		[ "$status" = "$want" ] && [ "$(cat "$scratch/captures" 2>/dev/null)" = "--command $line" ] &&
+			[ "$(grep -c ': wine ended it with status [0-9]* before it started; started again$' "$scratch/said")" = "$again" ] ||
+			fail "$line, $program ended $ends times, ended with $status, keeping $(cat "$scratch/captures" 2>/dev/null)"
+		grep -qxE -- "== the cause: $cause" "$capture" ||
+			fail "the capture of $line, $program ended $ends times, does not say '$cause':"$'\n'"$(cat "$capture")"
+		[ "$ends" = 0 ] || [ "$(sed -n '/^== files changed in the prefix/,/^==/p' "$capture")" = \
+			"== files changed in the prefix since the run started"$'\n'"== the temporary folders" ] ||
+			fail "the capture of $line, $program ended $ends times, shows a change:"$'\n'"$(cat "$capture")"
+		same_as_before "$scratch/before" "$line, $program ended $ends times,"
+	done
+	step "the launcher misused: it ran, and started nothing"
+	rm -f "$scratch/captures"
+	status=0
+	launched "$INSTALLER_STATUSES" --misused 2> "$scratch/said" || status=$?
+	[ "$status" = 255 ] && ! grep -q ': wine ended it with status' "$scratch/said" &&
+		grep -qx '== the cause: run_registered ended before it started its program' "$scratch/capture-1.txt" ||
+		fail "the launcher misused ended with $status, saying:"$'\n'"$(cat "$scratch/said")"
+	echo "ok: a status outside the design keeps what tells its cause"
 }

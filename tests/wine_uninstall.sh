@@ -128,13 +128,13 @@ scenario_temp_not_tmp() {
 	mkdir -p "$drive/t-temp" "$drive/t-tmp"
 	[ "$(install_line "$INSTALLER" /S)" = 0 ] || fail "the install failed"
 	step "the uninstall with TEMP and TMP apart"
-	[ "$(apart "\"$(windows_path "$REGISTERED")\" HKCU QuietUninstallString")" = 0 ] ||
+	[ "$(apart "$UNINSTALL_STATUSES" "\"$(windows_path "$REGISTERED")\" HKCU QuietUninstallString")" = 0 ] ||
 		fail "the uninstall with TEMP and TMP apart failed"
 	gone "$LOCAL_PROGRAMS" HKCU 0x0
 	[ "$(leftovers "$drive/t-tmp" | wc -l)" = 1 ] && [ -z "$(ls -A "$drive/t-temp")" ] ||
 		fail "TMP holds $(ls -A "$drive/t-tmp"), TEMP $(ls -A "$drive/t-temp")"
 	step "the next install with TEMP and TMP apart"
-	[ "$(apart "\"$(windows_path "$INSTALLER")\" /S")" = 0 ] || fail "the next install failed"
+	[ "$(apart "$INSTALLER_STATUSES" "\"$(windows_path "$INSTALLER")\" /S")" = 0 ] || fail "the next install failed"
 	[ -z "$(ls -A "$drive/t-tmp")" ] || fail "the next install left in TMP $(ls -A "$drive/t-tmp")"
 	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the last uninstall failed"
 	rm -r "$drive/t-temp" "$drive/t-tmp"

@@ -1,7 +1,9 @@
 /* Loaded into wine's processes by LD_PRELOAD: the wine process of the
  * program whose name ends with $UNSTARTED_PROGRAM ends before wine starts
- * it, as wine's processes sometimes do on a busy machine, while the file
- * $UNSTARTED_COUNT holds a count above 0, which each such end lowers. */
+ * it, with status 1 and no word, while the file $UNSTARTED_COUNT holds a
+ * count above 0, which each such end lowers. So wine 8 ends about one
+ * process in 17,000 started from the shell: "failed to map the shared user
+ * data: c0000018", said only by its err channel. */
 #define _GNU_SOURCE
 #include <fcntl.h>
 #include <stdio.h>
