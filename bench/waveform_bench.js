@@ -1,6 +1,8 @@
 // Times the page's reading of the largest waveform pwlgen writes (the
-// answers of tests/web/inputs.js: 999,003 points) in node, in both
-// readings: the median of RUNS runs of Waveform.arrays on the file and
+// answers of tests/web/inputs.js: 999,003 points), and of count 999's
+// 1,002 brace expressions ({Unom*j/999} +1m), in node, in both
+// readings: the median of RUNS runs (20 times as many for count 999) of
+// Waveform.arrays on the file and
 // of Waveform.pointsFileOf on its points (a revision's Waveform.waveform
 // and Waveform.pointsFile where it has no Waveform.arrays). Given a git revision, it times that
 // revision's web/ scripts in the same run, beside today's, and prints each
@@ -57,11 +59,11 @@ function median(values) {
 	return v.length % 2 ? v[mid] : (v[mid - 1] + v[mid]) / 2;
 }
 
-// The median time in ms of fn(), over RUNS runs after one to warm up.
-function timed(fn) {
+// The median time in ms of fn(), over runs runs after one to warm up.
+function timed(fn, runs) {
 	fn();
 	const times = [];
-	for (let i = 0; i < RUNS; i++) {
+	for (let i = 0; i < runs; i++) {
 		const t0 = process.hrtime.bigint();
 		fn();
 		times.push(Number(process.hrtime.bigint() - t0) / 1e6);
@@ -69,31 +71,36 @@ function timed(fn) {
 	return median(times);
 }
 
-const text = written(inputs.LARGEST_WAVEFORM);
+const files = [
+	{ name: "largest waveform", text: written(inputs.LARGEST_WAVEFORM), runs: RUNS, digits: 0 },
+	{ name: "count 999", text: written({ phrase: "{Unom*j/999} +1m", count: "999" }), runs: 20 * RUNS, digits: 2 },
+];
 const readers = [["today", require("../web/waveform.js")]];
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "pwlgen-bench-"));
 try {
 	if (revision)
 		readers.push([revision, waveformOf(revision, scratch)]);
-	const rows = [];
-	for (const [name, Waveform] of readers)
-		for (const reading of [Waveform.READING_STEP, Waveform.READING_ABSOLUTE]) {
-			// as the page reads it: its times and values, where the revision has them
-			const reader = Waveform.arrays ? Waveform.arrays : Waveform.waveform;
-			const w = reader(text, PARAMS, reading);
-			const read = timed(() => reader(text, PARAMS, reading));
-			const count = w.times ? w.times.length : w.points.length;
-			const file = count === 0 ? null : timed(() => (w.times ? Waveform.pointsFileOf(w.times, w.values) :
-				Waveform.pointsFile(w.points)));
-			rows.push({ name, reading, points: count, refused: w.problems.length > 0, read, file });
+	for (const { name: fileName, text, runs, digits } of files) {
+		const rows = [];
+		for (const [name, Waveform] of readers)
+			for (const reading of [Waveform.READING_STEP, Waveform.READING_ABSOLUTE]) {
+				// as the page reads it: its times and values, where the revision has them
+				const reader = Waveform.arrays ? Waveform.arrays : Waveform.waveform;
+				const w = reader(text, PARAMS, reading);
+				const read = timed(() => reader(text, PARAMS, reading), runs);
+				const count = w.times ? w.times.length : w.points.length;
+				const file = count === 0 ? null : timed(() => (w.times ? Waveform.pointsFileOf(w.times, w.values) :
+					Waveform.pointsFile(w.points)), runs);
+				rows.push({ name, reading, points: count, refused: w.problems.length > 0, read, file });
+			}
+		console.log(fileName + " (" + text.length + " bytes), median of " + runs + " runs:");
+		for (const r of rows) {
+			const old = rows.find((o) => o.name !== r.name && o.reading === r.reading && r.name === "today");
+			console.log("  " + r.name.padEnd(10) + " " + r.reading.padEnd(9) + " " + (r.refused ? "refused" :
+				r.points + " points").padEnd(15) + " read " + r.read.toFixed(digits).padStart(5) + " ms" +
+				(r.file === null ? "" : ", points file " + r.file.toFixed(digits).padStart(5) + " ms") +
+				(old ? ", " + (100 * r.read / old.read).toFixed(0) + "% of " + old.name + "'s reading" : ""));
 		}
-	console.log("largest waveform (" + text.length + " bytes), median of " + RUNS + " runs:");
-	for (const r of rows) {
-		const old = rows.find((o) => o.name !== r.name && o.reading === r.reading && r.name === "today");
-		console.log("  " + r.name.padEnd(10) + " " + r.reading.padEnd(9) + " " + (r.refused ? "refused" :
-			r.points + " points").padEnd(15) + " read " + r.read.toFixed(0).padStart(5) + " ms" +
-			(r.file === null ? "" : ", points file " + r.file.toFixed(0).padStart(5) + " ms") +
-			(old ? ", " + (100 * r.read / old.read).toFixed(0) + "% of " + old.name + "'s reading" : ""));
 	}
 } finally {
 	fs.rmSync(scratch, { recursive: true, force: true });

@@ -157,18 +157,29 @@ const Expression = ((Words, Dialect, Numbers) => {
 		ternary: false, unary: "-+", signFirst: true };
 	const languageOf = (dialect) => (dialect.ngspice ? NGSPICE : LTSPICE);
 
-	// Every operator's text, longest first, so that ** is read before *;
-	// made once, not at each expression.
-	for (const language of [NGSPICE, LTSPICE])
-		language.operators = language.levels.flatMap((level) => Object.keys(level))
-			.concat(language.ternary ? ["?", ":"] : []).sort((a, b) => b.length - a.length);
+	// Every operator's text, longest first, so that ** is read before *,
+	// listed under its first character; made once, not at each expression.
+	for (const language of [NGSPICE, LTSPICE]) {
+		language.operators = new Map();
+		for (const op of language.levels.flatMap((level) => Object.keys(level))
+			.concat(language.ternary ? ["?", ":"] : []).sort((a, b) => b.length - a.length)) {
+			const code = op.charCodeAt(0);
+			language.operators.set(code, (language.operators.get(code) || []).concat([op]));
+		}
+	}
 
-	const NAME_AT_START = /^[a-z_][a-z0-9_]*/i;
+	const NAME_AT = /[a-z_][a-z0-9_]*/iy;
+	const BLANK = /\s/;
 
-	// The reader: r = { text, at, dialect, language, depth, operators }.
+	// The reader: r = { text, at, dialect, language, depth, operators,
+	// opAt, op }: the operator found last and the place it was looked for.
 	function skipBlanks(r) {
-		while (r.at < r.text.length && /\s/.test(r.text[r.at]))
-			r.at++;
+		for (let c; r.at < r.text.length; r.at++) {
+			c = r.text.charCodeAt(r.at);
+			// the ASCII blanks of \s told apart without it
+			if (c !== 0x20 && !(c >= 0x09 && c <= 0x0d) && (c < 0x80 || !BLANK.test(r.text[r.at])))
+				break;
+		}
 	}
 
 	function peek(r) {
@@ -176,11 +187,17 @@ const Expression = ((Words, Dialect, Numbers) => {
 		return r.text[r.at];
 	}
 
-	// The binary operator at the position, of one level, or null.
+	// The binary operator at the position, of one level, or null. Each
+	// level asks in turn at the same place: the operator is found once.
 	function operatorAt(r, level) {
 		skipBlanks(r);
-		const op = r.operators.find((o) => r.text.startsWith(o, r.at));
-		return op !== undefined && Object.prototype.hasOwnProperty.call(level, op) ? op : null;
+		if (r.opAt !== r.at) {
+			const listed = r.operators.get(r.text.charCodeAt(r.at));
+			const op = listed === undefined ? undefined : listed.find((o) => r.text.startsWith(o, r.at));
+			r.opAt = r.at;
+			r.op = op === undefined ? null : op;
+		}
+		return r.op !== null && Object.prototype.hasOwnProperty.call(level, r.op) ? r.op : null;
 	}
 
 	// What stands at the position is outside the grammar: a second operand
@@ -305,7 +322,7 @@ const Expression = ((Words, Dialect, Numbers) => {
 			r.depth--;
 			return { ...x, closed: true };
 		}
-		const n = Numbers.numberAt(r.text.slice(r.at), r.dialect, true);
+		const n = Numbers.numberAt(r.text, r.dialect, true, r.at);
 		if (refused(n))
 			throw new Stop(n);
 		if (n !== null) {
@@ -315,15 +332,17 @@ const Expression = ((Words, Dialect, Numbers) => {
 			r.at += n.length;
 			return { k: "num", v: n.value };
 		}
-		const name = NAME_AT_START.exec(r.text.slice(r.at));
+		NAME_AT.lastIndex = r.at;
+		const name = NAME_AT.exec(r.text);
 		if (name === null)
 			outside(r);
-		const after = r.text.slice(0, r.at).trimEnd().slice(-1);
+		const start = r.at;
 		r.at += name[0].length;
 		if (peek(r) !== "(") {
 			r.seen.push(name[0]);
 			return { k: "name", name: name[0] };
 		}
+		const after = r.text.slice(0, start).trimEnd().slice(-1);
 		r.at++;
 		r.depth++;
 		const args = [];
@@ -354,7 +373,8 @@ const Expression = ((Words, Dialect, Numbers) => {
 	// the names read before it (seen), which ngspice 39 looks up first.
 	function parse(text, dialect) {
 		const language = languageOf(dialect);
-		const r = { text, at: 0, dialect, language, depth: 0, operators: language.operators, seen: [], later: null };
+		const r = { text, at: 0, dialect, language, depth: 0, operators: language.operators, seen: [], later: null,
+			opAt: -1, op: null };
 		try {
 			const tree = ternary(r);
 			if (peek(r) !== undefined)

@@ -35,56 +35,84 @@ const Numbers = ((Words, Dialect) => {
 	}
 	const GREEK_MU = "\u03bc";
 	const SUFFIX = "(?:" + SCALES.map(([s]) => s).join("|") + ")";
+	// Each pattern below is read where numberAt is asked to read, its
+	// lastIndex set there (sticky), with no copy of the text after it.
 	// the letters that may follow a number: a to z, and those of the table
 	// and the Greek mu
-	const LETTERS = new RegExp("^[a-z" + [...new Set(SCALES.map(([s]) => s).join("") + GREEK_MU)]
-		.filter((c) => c > "\u007f").join("") + "]*", "i");
+	const LETTERS = new RegExp("[a-z" + [...new Set(SCALES.map(([s]) => s).join("") + GREEK_MU)]
+		.filter((c) => c > "\u007f").join("") + "]*", "iy");
 	// LTspice's default "Accept 3K4 as 3.4K": digits, a suffix, digits
-	const SUFFIX_AS_POINT = new RegExp("^(\\d+)(" + SUFFIX + ")(\\d+)", "i");
+	const SUFFIX_AS_POINT = new RegExp("(\\d+)(" + SUFFIX + ")(\\d+)", "iy");
 	const SUFFIX_AS_POINT_ANYWHERE = new RegExp("(?<![\\w.])\\d+" + SUFFIX + "\\d+", "i");
 	// ngspice 39 takes an e with no digits after it as an exponent of 0 (7en
 	// is 7e-9); LTspice's documentation does not say.
-	const NUMBER_E_OPTIONAL = /^(\d+\.?\d*|\.\d+)(e[+-]?\d*)?/i;
-	const NUMBER = /^(\d+\.?\d*|\.\d+)(e[+-]?\d+)?/i;
+	const NUMBER_E_OPTIONAL = /(\d+\.?\d*|\.\d+)(e[+-]?\d*)?/iy;
+	const NUMBER = /(\d+\.?\d*|\.\d+)(e[+-]?\d+)?/iy;
 	// ngspice 39's list word: digits and a point, then e with a sign and
 	// digits or none, or d with digits or none
-	const NG_WORD = /^(\d*)(?:\.(\d*))?(?:e([+-]?)(\d*)|d(\d*))?/i;
-	const HEX = /^0x[0-9a-f]+/i;
+	const NG_WORD = /(\d*)(?:\.(\d*))?(?:e([+-]?)(\d*)|d(\d*))?/iy;
+	const HEX = /0x[0-9a-f]+/iy;
 
-	// The value of an unsigned number and its scale suffix at the start of
-	// text, and the length read, in a dialect; null when text starts with no
-	// digit; a refusal where the dialect's reading is not known. inBraces:
-	// in an expression, where ngspice 39 reads mil as m.
-	function numberAt(text, dialect, inBraces) {
-		if (dialect.hexInBraces && inBraces && HEX.test(text)) {
-			const hex = HEX.exec(text)[0];
-			return { value: parseInt(hex, 16), length: hex.length, suffix: "" };
+	// The match of the sticky pattern re in text at from, or null.
+	function matchAt(re, text, from) {
+		re.lastIndex = from;
+		return re.exec(text);
+	}
+
+	// The letters of text from from on, as LETTERS reads them.
+	function lettersAt(text, from) {
+		const c = text.charCodeAt(from);
+		// past the end, or no letter: an ASCII character that is none
+		if (!(c >= 0x41 && c <= 0x5a) && !(c >= 0x61 && c <= 0x7a) && !(c > 0x7f))
+			return "";
+		return matchAt(LETTERS, text, from)[0];
+	}
+
+	const isDigit = (c) => c >= 0x30 && c <= 0x39;
+
+	// The value of an unsigned number and its scale suffix in text at from
+	// (its start unless told), and the length read, in a dialect; null when
+	// no digit starts there; a refusal where the dialect's reading is not
+	// known. inBraces: in an expression, where ngspice 39 reads mil as m.
+	function numberAt(text, dialect, inBraces, from = 0) {
+		const first = text.charCodeAt(from);
+		// every number starts with a digit or a point
+		if (!isDigit(first) && first !== 0x2e)
+			return null;
+		if (dialect.hexInBraces && inBraces) {
+			const hex = matchAt(HEX, text, from);
+			if (hex !== null)
+				return { value: parseInt(hex[0], 16), length: hex[0].length, suffix: "" };
 		}
 		if (dialect.ltspiceSuffixAsPoint) {
-			const p = SUFFIX_AS_POINT.exec(text);
+			const p = matchAt(SUFFIX_AS_POINT, text, from);
 			if (p !== null) {
-				const letters = LETTERS.exec(text.slice(p[0].length))[0];
+				const letters = lettersAt(text, from + p[0].length);
 				return { value: Number(p[1] + "." + p[3]) * scaleOf(p[2]), length: p[0].length + letters.length,
 					suffix: p[2].toLowerCase(), letters: p[2] + letters };
 			}
 		}
 		if (dialect.wholeDigits && !inBraces)
-			return ngspiceWord(text);
-		const m = (dialect.eWithoutDigitsKnown ? NUMBER_E_OPTIONAL : NUMBER).exec(text);
+			return ngspiceWord(text, from);
+		const m = matchAt(dialect.eWithoutDigitsKnown ? NUMBER_E_OPTIONAL : NUMBER, text, from);
 		if (m === null)
 			return null;
-		if (!dialect.eWithoutDigitsKnown && /^e/i.test(text.slice(m[0].length)))
-			return refusal(Words.wave.ltspiceCannotKnow(text.slice(0, m[0].length + 1)));
-		const letters = LETTERS.exec(text.slice(m[0].length))[0];
-		let value = Number(m[1] + (m[2] && /\d$/.test(m[2]) ? m[2] : "")), found = "";
-		const lower = letters.toLowerCase();
-		for (const [suffix] of SCALES)
-			if (lower.startsWith(suffix)) {
-				value *= suffix === "mil" && inBraces && dialect.milInBraces !== null ? dialect.milInBraces :
-					scaleOf(suffix);
-				found = suffix;
-				break;
-			}
+		const end = from + m[0].length;
+		if (!dialect.eWithoutDigitsKnown && (text.charCodeAt(end) | 0x20) === 0x65)
+			return refusal(Words.wave.ltspiceCannotKnow(text.slice(from, end + 1)));
+		const letters = lettersAt(text, end);
+		// an exponent with no digits is read as none
+		let value = Number(m[2] === undefined || isDigit(text.charCodeAt(end - 1)) ? m[0] : m[1]), found = "";
+		if (letters !== "") {
+			const lower = letters.toLowerCase();
+			for (const [suffix] of SCALES)
+				if (lower.startsWith(suffix)) {
+					value *= suffix === "mil" && inBraces && dialect.milInBraces !== null ? dialect.milInBraces :
+						scaleOf(suffix);
+					found = suffix;
+					break;
+				}
+		}
 		return { value, length: m[0].length + letters.length, suffix: found, letters };
 	}
 
@@ -94,8 +122,8 @@ const Numbers = ((Words, Dialect) => {
 	// suffix's; and that number times 10 to that power (times 25.4 first for
 	// mil). So 300m is 300 times 10^-3, 0.3 is 3 times 10^-1, and the two
 	// differ in their last bit as in ngspice.
-	function ngspiceWord(text) {
-		const m = NG_WORD.exec(text);
+	function ngspiceWord(text, from = 0) {
+		const m = matchAt(NG_WORD, text, from);
 		const whole = m[1], fraction = m[2] === undefined ? "" : m[2];
 		if (whole === "" && fraction === "")
 			return null;
@@ -107,7 +135,7 @@ const Numbers = ((Words, Dialect) => {
 			power += (m[3] === "-" ? -1 : 1) * Number(m[4] || 0);
 		else if (m[5] !== undefined)
 			power += Number(m[5] || 0);
-		const letters = LETTERS.exec(text.slice(m[0].length))[0];
+		const letters = lettersAt(text, from + m[0].length);
 		const lower = letters.toLowerCase();
 		const row = SCALES.find(([s]) => lower.startsWith(s));
 		if (row !== undefined) {

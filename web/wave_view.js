@@ -256,11 +256,24 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		$("view-all").hidden = false;
 	}
 
+	// Whether the waveform is beside the fields: the media query of the
+	// page's style under which #wave is sticky, found once, asked with no
+	// style computed.
+	let besideQuery = null;
+	function beside() {
+		if (besideQuery === null) {
+			const rule = [...document.styleSheets].flatMap((sheet) => [...sheet.cssRules]).find((r) =>
+				r.media !== undefined && [...r.cssRules].some((inner) => inner.selectorText === "#wave" &&
+					inner.style.position === "sticky"));
+			besideQuery = matchMedia(rule === undefined ? "not all" : rule.media.mediaText);
+		}
+		return besideQuery.matches;
+	}
+
 	// On a phone, where the waveform is not beside the fields, the line
 	// under the result says where it is.
 	function sayWhere() {
-		const beside = getComputedStyle($("wave")).position === "sticky";
-		say("wave-where", beside || fileHandle === null ? "" : chart !== null ? Words.wave.below
+		say("wave-where", beside() || fileHandle === null ? "" : chart !== null ? Words.wave.below
 			: Words.wave.belowNothing);
 	}
 

@@ -125,6 +125,10 @@ const words = [
 	["e and a letter, ngspice", "7en", NG, 7 * 1e-9],
 	["4k7, ngspice: 4k", "4k7", NG, 4000],
 	["4k7, LTspice: 4.7k", "4k7", LT, 4700],
+	["a capital E exponent, LTspice", "2.5E-3", LT, 0.0025],
+	...["5e", "5E"].map((w) => ["an e with no digits, LTspice: " + w, w, LT, "error: " + q(w) + "\u202f: la " +
+		"documentation de LTspice ne dit pas comment il lit un e sans chiffres après lui\u202f; la page ne peut " +
+		"pas le savoir."]),
 	["no number", "un", NG, "error: " + q("un") + " n'est pas un nombre\u202f: ngspice 39 s'arrête là " +
 		"(«\u00a0unknown parameter\u00a0»)."],
 	["no number, LTspice", "un", LT, "error: " + q("un") + " n'est pas un nombre."],
