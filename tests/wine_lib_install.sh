@@ -93,13 +93,17 @@ entry_of() {
 # launched STATUSES ARG...: launch ARG...; on a status not in STATUSES,
 # what tells its cause (undesigned) kept in $scratch/capture-N.txt, the Nth
 # line of $scratch/captures naming the run, copied to
-# $shots/$SCENARIO-status-N.txt and printed on stderr; its status
+# $shots/$SCENARIO-status-N.txt and printed on stderr; its status. The
+# whole exit code, where the launcher recorded one, is the one compared:
+# the shell's status keeps its low byte only (740 is 228 there).
 launched() {
-	local statuses=$1 status=0 n capture
+	local statuses=$1 status=0 n capture code
 	shift
 	touch "$scratch/launch-start"
 	launch "$@" || status=$?
-	[[ " $statuses " != *" $status "* ]] || return "$status"
+	code=$(tail -1 "$scratch/launch-record" | tr -d '\r' | sed -n 's/^pid [0-9]* exit code 0x\([0-9a-f]*\)$/\1/p')
+	[ -z "$code" ] || code=$((16#$code))
+	[[ " $statuses " != *" ${code:-$status} "* ]] || return "$status"
 	echo "$*" >> "$scratch/captures"
 	n=$(wc -l < "$scratch/captures")
 	capture=$scratch/capture-$n.txt
@@ -167,10 +171,13 @@ undesigned() {
 	[ -z "${DISPLAY:-}" ] || xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null || true
 }
 
-# registered [--restricted] ROOT VALUE [ARGUMENT]: the entry's VALUE run as winget does; its status
+# registered [--installer] [--restricted] ROOT VALUE [ARGUMENT]: the entry's VALUE run as winget
+# does, or with --command LINE, that line; its status, designed as an uninstall's, or with
+# --installer as an installer's
 registered() {
-	local status=0
-	launched "$UNINSTALL_STATUSES" "$@" || status=$?
+	local status=0 statuses=$UNINSTALL_STATUSES
+	[ "$1" != --installer ] || { statuses=$INSTALLER_STATUSES; shift; }
+	launched "$statuses" "$@" || status=$?
 	echo "$status"
 }
 

@@ -162,7 +162,7 @@ installs_as_listed() {
 	step "installer $i ($scope) with $2${3:+ into $3}: $line"
 	[ "$(field "$flat" "Installers[$i].ElevationRequirement")" = elevationProhibited ] &&
 		restricted=--restricted
-	status=$(registered $restricted --command "$line")
+	status=$(registered --installer $restricted --command "$line")
 	[ "$status" = 0 ] || fail "$line ended with $status"
 	[ "$(reg_value "$root\\$UNINSTALL" InstallLocation)" = "$(windows_path "$dir")" ] ||
 		fail "$line installed into $(reg_value "$root\\$UNINSTALL" InstallLocation)"
@@ -191,9 +191,9 @@ expected_cancelledByUser() {
 # packageInUseByApplication: the upgrade while the installed pwlgen.exe runs
 expected_packageInUseByApplication() {
 	local status
-	[ "$(registered --command "$(winget_line "$1" Silent)")" = 0 ] || fail "the install failed" >&2
+	[ "$(registered --installer --command "$(winget_line "$1" Silent)")" = 0 ] || fail "the install failed" >&2
 	start_running "$LOCAL_PROGRAMS/pwlgen.exe" >&2
-	status=$(registered --command "$(winget_line "$1" Silent)")
+	status=$(registered --installer --command "$(winget_line "$1" Silent)")
 	stop_running >&2
 	[ "$(registered HKCU QuietUninstallString)" = 0 ] || fail "the uninstall failed" >&2
 	echo "$status"
@@ -204,7 +204,7 @@ expected_invalidParameter() {
 	local status
 	mkdir -p "$WINEPREFIX/drive_c/Projets"
 	echo "the user's" > "$WINEPREFIX/drive_c/Projets/README.txt"
-	status=$(registered --command "$(winget_line "$1" Silent 'C:\Projets')")
+	status=$(registered --installer --command "$(winget_line "$1" Silent 'C:\Projets')")
 	rm -r "$WINEPREFIX/drive_c/Projets"
 	echo "$status"
 }

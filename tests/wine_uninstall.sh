@@ -159,6 +159,7 @@ scenario_needs_administrator() {
 	step "QuietUninstallString without the rights"
 	status=$(registered --restricted HKLM QuietUninstallString)
 	[ "$status" = $((740 % 256)) ] || fail "the uninstall without the rights ended with $status"
+	[ ! -e "$scratch/captures" ] || fail "740 was kept as a status outside the design: $(cat "$scratch/captures")"
 	same_as_before "$scratch/installed" "the uninstall refused for its rights"
 	[ "$(registered HKLM QuietUninstallString)" = 0 ] || fail "the uninstall with the rights failed"
 	same_as_before "$scratch/before" "the install for all users, then uninstalled,"

@@ -27,7 +27,7 @@ scenario_winget_yaml() {
 		if [ "$(field "$flat" "Installers[$i].Scope")" = machine ]; then
 			folder='C:\Program Files\winget\pwlgen'
 			step "installer $i without administrator rights"
-			status=$(registered --restricted --command "$(winget_line "$i" Silent)")
+			status=$(registered --installer --restricted --command "$(winget_line "$i" Silent)")
 			[ "$status" = $((740 % 256)) ] || fail "the machine scope without the rights ended with $status"
 		else
 			user=$i
@@ -36,6 +36,7 @@ scenario_winget_yaml() {
 		installs_as_listed "$i" SilentWithProgress ""
 		installs_as_listed "$i" Silent "$folder"
 	done
+	[ ! -e "$scratch/captures" ] || fail "a status of the design was kept as another: $(cat "$scratch/captures")"
 	rmdir "$WINEPREFIX/drive_c/Tools/winget" "$WINEPREFIX/drive_c/Tools" \
 		"$WINEPREFIX/drive_c/Program Files/winget"
 	[ -n "$user" ] || fail "the manifest lists no installer for the user scope"
