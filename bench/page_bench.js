@@ -7,8 +7,7 @@
 // waveform after a drag and after "Tout voir"; a paste into the phrase
 // field by Ctrl+V, of the heaviest phrase with its count on a line of its
 // own, which the page splits, beside the phrase alone, which the field
-// takes as it is, each from the key to the paint after it, at once after
-// the last run and once the page is idle; a 52 KB
+// takes as it is, each from the key to the paint after it; a 52 KB
 // netlist pasted into "Paramètres" beside a bare textarea, and keys typed
 // after it; and the page opened again
 // with the example's answers remembered, from its start to its first paint
@@ -149,10 +148,11 @@ async function drag(page) {
 
 // A paste of text by Ctrl+V into the empty phrase field: from the key to
 // the paint of the frame after it, and the longest task meanwhile; then
-// the run that the edit makes, waited for. With idle, the key waits until
-// the page is idle, the last run's frames over; without, it comes at once
-// after that run, where its frame may wait for the next vsync.
-async function pasteRun(page, text, idle) {
+// the run that the edit makes, waited for. The keys are let go once that
+// frame is painted, as a hand lets go: released at once, their keyups
+// come before the frame of a paste that the page ends sooner than the
+// field would, and put it off to the next vsync.
+async function pasteRun(page, text) {
 	await page.evaluate((text) => {
 		document.getElementById("phrase").value = "";
 		delete document.body.dataset.run;
@@ -171,10 +171,9 @@ async function pasteRun(page, text, idle) {
 		}, { capture: true, signal: keys.signal }));
 		return navigator.clipboard.writeText(text);
 	}, text);
-	if (idle)
-		await page.evaluate(() => new Promise((r) => requestIdleCallback(r, { timeout: 1000 })));
 	await page.focus("#phrase");
-	await page.keyboard.press("Control+V");
+	await page.keyboard.down("Control");
+	await page.keyboard.down("v");
 	const r = await page.evaluate(async () => {
 		const { t0, t1 } = await window.benchPaste;
 		await new Promise((r) => setTimeout(r, 100));
@@ -182,6 +181,8 @@ async function pasteRun(page, text, idle) {
 			.filter((e) => e.startTime + e.duration >= t0 && e.startTime <= t1).map((e) => e.duration));
 		return { paste: t1 - t0, longest };
 	});
+	await page.keyboard.up("v");
+	await page.keyboard.up("Control");
 	// the run that the paste makes, over before the next paste
 	await page.waitForFunction(() => document.body.dataset.run === "finished", null, { timeout: 30000 });
 	return r;
@@ -190,9 +191,9 @@ async function pasteRun(page, text, idle) {
 const PASTES = [["lines", "with its count's line", HEAVIEST.phrase + "\n" + HEAVIEST.count + "\n"],
 	["alone", "alone, the field's own", HEAVIEST.phrase]];
 
-// The heaviest phrase pasted with its count's line and alone, at once
-// after the last run and once the page is idle, in a page of each file,
-// which of them goes first changing from run to run, after a warm-up.
+// The heaviest phrase pasted with its count's line and alone, in a page
+// of each file, which of them goes first changing from run to run, after
+// a warm-up.
 async function pasteRows(browser, files) {
 	const pages = [];
 	for (const file of files) {
@@ -202,18 +203,15 @@ async function pasteRows(browser, files) {
 		await page.goto("file://" + path.resolve(file));
 		pages.push(page);
 	}
-	const rows = pages.map(() => ({}));
+	const rows = pages.map(() => ({ lines: { paste: [], longest: [] }, alone: { paste: [], longest: [] } }));
 	for (let i = 0; i <= RUNS; i++) {
 		for (const [n, page] of (i % 2 ? [...pages.entries()].reverse() : pages.entries())) {
-			for (const idle of [false, true]) {
-				for (const [name, , text] of PASTES) {
-					const r = await pasteRun(page, text, idle);
-					const row = rows[n][name + idle] ??= { paste: [], longest: [] };
-					if (i === 0)
-						continue;  // a warm-up
-					row.paste.push(r.paste);
-					row.longest.push(r.longest);
-				}
+			for (const [name, , text] of PASTES) {
+				const r = await pasteRun(page, text);
+				if (i === 0)
+					continue;  // a warm-up
+				rows[n][name].paste.push(r.paste);
+				rows[n][name].longest.push(r.longest);
 			}
 		}
 	}
@@ -222,15 +220,11 @@ async function pasteRows(browser, files) {
 	console.log("a paste by Ctrl+V into the phrase field, the heaviest phrase (4,999 bytes):");
 	for (const [n, row] of rows.entries()) {
 		const which = pages.length > 1 ? (n === 0 ? "this page, " : "the revision's, ") : "";
-		for (const idle of [false, true]) {
-			console.log("  " + which + (idle ? "once the page is idle:" : "at once after the last run:"));
-			for (const [name, said] of PASTES) {
-				console.log("    " + said + ": " + stats(row[name + idle].paste));
-				console.log("    longest main-thread task: " + longestLine(row[name + idle].longest));
-			}
-			console.log("    ratio of the medians: " + (median(row["lines" + idle].paste) /
-				median(row["alone" + idle].paste)).toFixed(2));
+		for (const [name, said] of PASTES) {
+			console.log("  " + which + said + ": " + stats(row[name].paste));
+			console.log("  longest main-thread task: " + longestLine(row[name].longest));
 		}
+		console.log("  " + which + "ratio of the medians: " + (median(row.lines.paste) / median(row.alone.paste)).toFixed(2));
 	}
 }
 
