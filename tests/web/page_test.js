@@ -777,6 +777,23 @@ describe("pwlgen.html in Chromium", () => {
 		await settled(page, "the answers typed");
 	});
 
+	// and as they are pasted, split into the two fields: a page opened at
+	// once, before any run, finds them
+	bounded("the answers kept as they are pasted", 60, async () => {
+		await page.fill("#phrase", "");
+		await page.fill("#count", "");
+		await settled(page, "the fields emptied");
+		await page.focus("#phrase");
+		await page.evaluate(() => navigator.clipboard.writeText("{Uj} +3m\n9\n"));
+		await page.keyboard.press("Control+V");
+		const reopened = await page.context().newPage();
+		await reopened.goto(url);
+		check("the answers kept as pasted", await reopened.evaluate(() =>
+			document.getElementById("phrase").value + "|" + document.getElementById("count").value), "{Uj} +3m|9");
+		await reopened.close();
+		await settled(page, "the answers pasted");
+	});
+
 	bounded("the dark theme", 120, async () => {
 		const dark = await open({ colorScheme: "dark" }, false);
 		await submit(dark, EXAMPLE, "button");
