@@ -765,15 +765,21 @@ describe("pwlgen.html in Chromium", () => {
 		await reopened.close();
 	});
 
+	// "phrase|count" as a page opened now finds them, before any run
+	async function keptNow() {
+		const reopened = await page.context().newPage();
+		await reopened.goto(url);
+		const kept = await reopened.evaluate(() =>
+			document.getElementById("phrase").value + "|" + document.getElementById("count").value);
+		await reopened.close();
+		return kept;
+	}
+
 	// kept as typed: a reload right after a key, before any run, loses nothing
 	bounded("the answers kept as they are typed", 60, async () => {
 		await page.fill("#phrase", "{Uj} +2m");
 		await page.fill("#count", "7");
-		const reopened = await page.context().newPage();
-		await reopened.goto(url);
-		check("the answers kept before a run", await reopened.evaluate(() =>
-			document.getElementById("phrase").value + "|" + document.getElementById("count").value), "{Uj} +2m|7");
-		await reopened.close();
+		check("the answers kept before a run", await keptNow(), "{Uj} +2m|7");
 		await settled(page, "the answers typed");
 	});
 
@@ -786,11 +792,7 @@ describe("pwlgen.html in Chromium", () => {
 		await page.focus("#phrase");
 		await page.evaluate(() => navigator.clipboard.writeText("{Uj} +3m\n9\n"));
 		await page.keyboard.press("Control+V");
-		const reopened = await page.context().newPage();
-		await reopened.goto(url);
-		check("the answers kept as pasted", await reopened.evaluate(() =>
-			document.getElementById("phrase").value + "|" + document.getElementById("count").value), "{Uj} +3m|9");
-		await reopened.close();
+		check("the answers kept as pasted", await keptNow(), "{Uj} +3m|9");
 		await settled(page, "the answers pasted");
 	});
 
