@@ -15,9 +15,9 @@
 // Playwright, which holds each new Worker until it has attached to it,
 // then through a bare DevTools connection, which holds none, with the
 // size of the WebAssembly and of its text in the page. Given a second
-// page, another revision's, it times the four inputs and the bare open to
-// ready alone, in both pages run for run, each page's figures beside the
-// other's. Run by page_bench.sh.
+// page, another revision's, it times the four inputs, the pastes into the
+// phrase field and the bare open to ready alone, in both pages run for
+// run, each page's figures beside the other's. Run by page_bench.sh.
 //   node page_bench.js PAGE NATIVE_PWLGEN [RUNS] [BASE_PAGE]
 "use strict";
 
@@ -148,7 +148,10 @@ async function drag(page) {
 
 // A paste of text by Ctrl+V into the empty phrase field: from the key to
 // the paint of the frame after it, and the longest task meanwhile; then
-// the run that the edit makes, waited for.
+// the run that the edit makes, waited for. The keys are let go once that
+// frame is painted, as a hand lets go: released at once, their keyups
+// come before the frame of a paste that the page ends sooner than the
+// field would, and put it off to the next vsync.
 async function pasteRun(page, text) {
 	await page.evaluate((text) => {
 		document.getElementById("phrase").value = "";
@@ -169,7 +172,8 @@ async function pasteRun(page, text) {
 		return navigator.clipboard.writeText(text);
 	}, text);
 	await page.focus("#phrase");
-	await page.keyboard.press("Control+V");
+	await page.keyboard.down("Control");
+	await page.keyboard.down("v");
 	const r = await page.evaluate(async () => {
 		const { t0, t1 } = await window.benchPaste;
 		await new Promise((r) => setTimeout(r, 100));
@@ -177,9 +181,51 @@ async function pasteRun(page, text) {
 			.filter((e) => e.startTime + e.duration >= t0 && e.startTime <= t1).map((e) => e.duration));
 		return { paste: t1 - t0, longest };
 	});
+	await page.keyboard.up("v");
+	await page.keyboard.up("Control");
 	// the run that the paste makes, over before the next paste
 	await page.waitForFunction(() => document.body.dataset.run === "finished", null, { timeout: 30000 });
 	return r;
+}
+
+const PASTES = [["lines", "with its count's line", HEAVIEST.phrase + "\n" + HEAVIEST.count + "\n"],
+	["alone", "alone, the field's own", HEAVIEST.phrase]];
+
+// The heaviest phrase pasted with its count's line and alone, in a page
+// of each file, which of them goes first changing from run to run, after
+// a warm-up.
+async function pasteRows(browser, files) {
+	const pages = [];
+	for (const file of files) {
+		const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+		await context.grantPermissions(["clipboard-read", "clipboard-write"]);
+		const page = await context.newPage();
+		await page.goto("file://" + path.resolve(file));
+		pages.push(page);
+	}
+	const rows = pages.map(() => ({ lines: { paste: [], longest: [] }, alone: { paste: [], longest: [] } }));
+	for (let i = 0; i <= RUNS; i++) {
+		for (const [n, page] of (i % 2 ? [...pages.entries()].reverse() : pages.entries())) {
+			for (const [name, , text] of PASTES) {
+				const r = await pasteRun(page, text);
+				if (i === 0)
+					continue;  // a warm-up
+				rows[n][name].paste.push(r.paste);
+				rows[n][name].longest.push(r.longest);
+			}
+		}
+	}
+	for (const page of pages)
+		await page.context().close();
+	console.log("a paste by Ctrl+V into the phrase field, the heaviest phrase (4,999 bytes):");
+	for (const [n, row] of rows.entries()) {
+		const which = pages.length > 1 ? (n === 0 ? "this page, " : "the revision's, ") : "";
+		for (const [name, said] of PASTES) {
+			console.log("  " + which + said + ": " + stats(row[name].paste));
+			console.log("  longest main-thread task: " + longestLine(row[name].longest));
+		}
+		console.log("  " + which + "ratio of the medians: " + (median(row.lines.paste) / median(row.alone.paste)).toFixed(2));
+	}
 }
 
 // A netlist as a user pastes it into "Paramètres": a title, 807 .param
@@ -515,6 +561,7 @@ async function main() {
 	console.log("pwlgen.html, " + RUNS + " runs each, median (range)");
 	if (base_file) {
 		await enterRuns([page, await openPage(browser, base_file)]);
+		await pasteRows(browser, [page_file, base_file]);
 		await browser.close();
 		const [own, base] = await bareOpenRuns([page_file, base_file]);
 		console.log("the page opened with the example's answers remembered (open to ready), through a bare " +
@@ -540,27 +587,7 @@ async function main() {
 	console.log("  longest main-thread task: " + longestLine(redraws.button.longest));
 	await page.close();
 
-	const pasting = await browser.newContext({ viewport: { width: 1280, height: 900 } });
-	await pasting.grantPermissions(["clipboard-read", "clipboard-write"]);
-	const pastePage = await pasting.newPage();
-	await pastePage.goto("file://" + path.resolve(page_file));
-	const pastes = { lines: { paste: [], longest: [] }, alone: { paste: [], longest: [] } };
-	for (let i = 0; i <= RUNS; i++) {
-		for (const [name, text] of [["lines", HEAVIEST.phrase + "\n" + HEAVIEST.count + "\n"], ["alone", HEAVIEST.phrase]]) {
-			const r = await pasteRun(pastePage, text);
-			if (i === 0)
-				continue;  // a warm-up
-			pastes[name].paste.push(r.paste);
-			pastes[name].longest.push(r.longest);
-		}
-	}
-	await pasting.close();
-	console.log("a paste by Ctrl+V into the phrase field, the heaviest phrase (4,999 bytes):");
-	console.log("  with its count's line:    " + stats(pastes.lines.paste));
-	console.log("  longest main-thread task: " + longestLine(pastes.lines.longest));
-	console.log("  alone, the field's own:   " + stats(pastes.alone.paste));
-	console.log("  longest main-thread task: " + longestLine(pastes.alone.longest));
-	console.log("  ratio of the medians:     " + (median(pastes.lines.paste) / median(pastes.alone.paste)).toFixed(2));
+	await pasteRows(browser, [page_file]);
 
 	await netlistRows(browser, null);
 	await netlistRows(browser, EXAMPLE);

@@ -3,7 +3,7 @@
 # native process with bench/page_bench.js in Debian's chromium through
 # playwright-core (installed by npm into a scratch folder; it downloads no
 # browser). Given a git revision, it builds that revision's page too and
-# times the four inputs and the opening in both pages, run for run. Needs emscripten,
+# times the four inputs, the phrase's pastes and the opening in both pages, run for run. Needs emscripten,
 # chromium and npm. Not part of ctest.
 #   bench/page_bench.sh [RUNS] [REVISION]
 set -euo pipefail

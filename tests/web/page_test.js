@@ -765,16 +765,35 @@ describe("pwlgen.html in Chromium", () => {
 		await reopened.close();
 	});
 
+	// "phrase|count" as a page opened now finds them, before any run
+	async function keptNow() {
+		const reopened = await page.context().newPage();
+		await reopened.goto(url);
+		const kept = await reopened.evaluate(() =>
+			document.getElementById("phrase").value + "|" + document.getElementById("count").value);
+		await reopened.close();
+		return kept;
+	}
+
 	// kept as typed: a reload right after a key, before any run, loses nothing
 	bounded("the answers kept as they are typed", 60, async () => {
 		await page.fill("#phrase", "{Uj} +2m");
 		await page.fill("#count", "7");
-		const reopened = await page.context().newPage();
-		await reopened.goto(url);
-		check("the answers kept before a run", await reopened.evaluate(() =>
-			document.getElementById("phrase").value + "|" + document.getElementById("count").value), "{Uj} +2m|7");
-		await reopened.close();
+		check("the answers kept before a run", await keptNow(), "{Uj} +2m|7");
 		await settled(page, "the answers typed");
+	});
+
+	// and as they are pasted, split into the two fields: a page opened at
+	// once, before any run, finds them
+	bounded("the answers kept as they are pasted", 60, async () => {
+		await page.fill("#phrase", "");
+		await page.fill("#count", "");
+		await settled(page, "the fields emptied");
+		await page.focus("#phrase");
+		await page.evaluate(() => navigator.clipboard.writeText("{Uj} +3m\n9\n"));
+		await page.keyboard.press("Control+V");
+		check("the answers kept as pasted", await keptNow(), "{Uj} +3m|9");
+		await settled(page, "the answers pasted");
 	});
 
 	bounded("the dark theme", 120, async () => {
