@@ -56,7 +56,7 @@ statuses_table() {
 	snapshot > "$scratch/before"
 	[ "$(install_line "$INSTALLER" /S $option)" = 0 ] || fail "the install $option failed"
 	echo "the user's" > "$dir/PWL_File1.txt"
-	wine "$REGISTERED" --print "$root" QuietUninstallString | tr -d '\r\n' > "$scratch/quiet"
+	launch --print "$root" QuietUninstallString | tr -d '\r\n' > "$scratch/quiet"
 	files=$(reg_value "$key" Files)
 	shortcuts=$(reg_value "$key" Shortcuts)
 

@@ -280,7 +280,7 @@ folder_table() {
 		step "$name: the install $option"
 		status=$(install_line "$INSTALLER" /S $option "/D=$windir")
 		[ "$status" = 0 ] || fail "the install into $windir ended with $status"
-		location=$(wine "$REGISTERED" --print "$root" InstallLocation | tr -d '\r')
+		location=$(launch --print "$root" InstallLocation | tr -d '\r')
 		[ "$location" = "$windir" ] || fail "the install went into $location, not $windir"
 		installed_check "$dir" "$([ "$root" = HKLM ] && echo "$ALL_MENU" || echo "$USER_MENU")" "$UNZIPPED"
 		step "$name: QuietUninstallString"

@@ -107,7 +107,7 @@ scenario_two_uninstalls_at_once() {
 	snapshot > "$scratch/before"
 	[ "$(install_line "$INSTALLER" /S /AddToPath)" = 0 ] || fail "the install failed"
 	step "two QuietUninstallStrings at once"
-	statuses=$(wine "$REGISTERED" --twice HKCU QuietUninstallString | tr -d '\r')
+	statuses=$(launch --twice HKCU QuietUninstallString | tr -d '\r')
 	[ "$statuses" = "0 0" ] || fail "two uninstalls at once ended with $statuses"
 	gone "$LOCAL_PROGRAMS" HKCU 0x1
 	[ "$(leftovers "$TEMP" | wc -l)" = 1 ] || fail "the temporary folder holds: $(leftovers "$TEMP")"
@@ -149,7 +149,7 @@ scenario_needs_administrator() {
 	local status
 	snapshot > "$scratch/before"
 	step "the silent install for all users without the rights"
-	status=$(wine "$REGISTERED" --restricted --command "\"$(windows_path "$INSTALLER")\" /S /AllUsers" &&
+	status=$(launched "$INSTALLER_STATUSES" --restricted --command "\"$(windows_path "$INSTALLER")\" /S /AllUsers" &&
 		echo 0 || echo $?)
 	[ "$status" = $((740 % 256)) ] || fail "the install for all users without the rights ended with $status"
 	same_as_before "$scratch/before" "the install for all users refused for its rights"
@@ -335,7 +335,7 @@ scenario_own_folder_only() {
 	[ "$(install_line "$INSTALLER" /S '/D=C:\Tools\pwlgen')" = 0 ] || fail "the third install into C:\\Tools\\pwlgen failed"
 	# it hands over to a copy of itself and returns at once; the copy
 	# deletes the entry last, once it has kept or removed the folder
-	wine "$REGISTERED" --command "\"$(windows_path "$mine/Uninstall.exe")\" /S" >/dev/null ||
+	launch --command "\"$(windows_path "$mine/Uninstall.exe")\" /S" >/dev/null ||
 		fail "Uninstall.exe /S did not start"
 	within_30s eval '! reg_query "HKCU\\$UNINSTALL" >/dev/null' || fail "Uninstall.exe /S left its entry"
 	stays_empty "$mine" "Uninstall.exe /S"
