@@ -195,7 +195,7 @@ int wmain(int argc, wchar_t **argv)
 {
 	PROCESS_INFORMATION first, second;
 	HANDLE token = NULL;
-	int status;
+	int status, i;
 
 	record("started\n");
 	if (argc == 4 && wcscmp(argv[1], L"--print") == 0) {
@@ -236,8 +236,8 @@ int wmain(int argc, wchar_t **argv)
 		return (int)wait_for(&first);
 	}
 	if (argc >= 3 && !token && wcscmp(argv[1], L"--run") == 0) {
-		for (status = 2; status < argc; status++)
-			if (!append_argument(argv[status])) {
+		for (i = 2; i < argc; i++)
+			if (!append_argument(argv[i])) {
 				SetLastError(ERROR_INSUFFICIENT_BUFFER);
 				return failed("the command is too long");
 			}

@@ -182,10 +182,10 @@ const WaveView = ((Dygraph, Waveform, Columns, Words, Scale, Dom, Tool) => {
 		const points = e.points;
 		const shown = (i) => i >= 0 && i < points.length && points[i].canvasy !== null &&
 			!Number.isNaN(points[i].canvasy);
+		ctx.fillStyle = e.color;
 		for (let i = 0; i < points.length; i++)
 			if (shown(i) && (shown(i - 1) || shown(i + 1))) {
 				ctx.beginPath();
-				ctx.fillStyle = e.color;
 				ctx.arc(points[i].canvasx, points[i].canvasy, POINT_PX, 0, 2 * Math.PI, false);
 				ctx.fill();
 			}

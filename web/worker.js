@@ -14,7 +14,7 @@
 
 ((createPwlgen, Words, Logic, Waveform, Columns, FILE_NAME) => {
 	let file = null;    // the last run's file: { handle, bytes, text }, its text read once it has answered
-	let points = null;  // the handle of the last waveform read
+	let lastWave = null;  // the handle of the last waveform read
 	const GONE = { gone: true };
 
 	// All that the Worker asks of waveform.js.
@@ -97,7 +97,7 @@
 			throw new Error(Words.field.noStatus);
 		const bytes = writtenFile(tool);
 		file = bytes === null ? null : { handle, bytes, text: null };
-		points = null;
+		lastWave = null;
 		// the text for the waveform, after this answer has left
 		const kept = file;
 		setTimeout(() => { if (kept !== null && kept.text === null) kept.text = new TextDecoder().decode(kept.bytes); }, 0);
@@ -127,7 +127,7 @@
 			const range = w.steps === null ? [times[0], times[times.length - 1]] : w.steps;
 			first = { ...Columns.reduce(times, values, range[0], range[1], columns), range, columns };
 		}
-		points = wave;
+		lastWave = wave;
 		return { wave, problems: w.problems, warnings: w.warnings, report: w.report, times, values, steps: w.steps,
 			first };
 	}
@@ -139,7 +139,7 @@
 	// and values, which were handed over to the page and come back with the
 	// request.
 	function pointsFile({ wave, times, values }) {
-		if (points !== wave || times === undefined)
+		if (lastWave !== wave || times === undefined)
 			return GONE;
 		return { bytes: new TextEncoder().encode(pointsText(times, values)) };
 	}
